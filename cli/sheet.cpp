@@ -1,0 +1,98 @@
+#include "sheet.h"
+
+#include <array>
+#include <string_view>
+
+#include "tarnwell/core.h"
+#include "tarnwell/memorywindow.h"
+
+namespace tarnwell::cli {
+namespace {
+
+constexpr std::string_view usage =
+    "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
+    "       tarnwell-cli --help\n"
+    "\n"
+    "Runs one calculator and prints the 21 rows of the result sheet.\n"
+    "  dividers  TEXT1 TEXT2 TEXT3 TEXT4  desired load R1 + R2, Vin, Vout, load current\n"
+    "  series    TEXT5 TEXT6              two resistor values\n"
+    "  parallel  TEXT7 TEXT8              desired value, known value\n"
+    "Each TEXT is read as if typed into that field; missing texts are empty.\n"
+    "--tab N selects tab N (0, 1 or 2) instead of the calculator's own.\n";
+
+struct Calculator {
+    std::string_view name;
+    std::int16_t tab;
+    Field first;
+    std::size_t fields;
+    void (Core::*run)();
+};
+
+constexpr std::array<Calculator, 3> calculators = {{
+    {"dividers", 0, Field::Text1, 4, &Core::dividers},
+    {"series", 1, Field::Text5, 2, &Core::seriesparallel},
+    {"parallel", 2, Field::Text7, 2, &Core::parallel},
+}};
+
+int fail(std::ostream &err, std::string_view message)
+{
+    err << "tarnwell-cli: " << message << "\n" << usage;
+    return 2;
+}
+
+} // namespace
+
+int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
+{
+    if (!args.empty() && std::string_view(args[0]) == "--help") {
+        out << usage;
+        return 0;
+    }
+    std::optional<std::int16_t> tab;
+    if (!args.empty() && std::string_view(args[0]) == "--tab") {
+        if (args.size() < 2) {
+            return fail(err, "--tab needs a tab number: 0, 1 or 2");
+        }
+        const std::string_view number(args[1]);
+        if (number != "0" && number != "1" && number != "2") {
+            return fail(err, "bad tab number (0, 1 or 2)");
+        }
+        tab = static_cast<std::int16_t>(number[0] - '0');
+        args = args.subspan(2);
+    }
+    if (args.empty()) {
+        return fail(err, "no calculator given");
+    }
+    const std::string_view name(args[0]);
+    const Calculator *calculator = nullptr;
+    for (const Calculator &c : calculators) {
+        if (c.name == name) {
+            calculator = &c;
+        }
+    }
+    if (calculator == nullptr) {
+        return fail(err, "unknown calculator");
+    }
+    const auto texts = args.subspan(1);
+    if (texts.size() > calculator->fields) {
+        return fail(err, "too many texts for this calculator");
+    }
+
+    MemoryWindow window;
+    window.tab = tab.value_or(calculator->tab);
+    Core core(window);
+    core.load();
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        window.setField(static_cast<Field>(static_cast<std::size_t>(calculator->first) + k),
+                        texts[k]);
+    }
+    (core.*calculator->run)();
+
+    for (const std::string &row : window.rows) {
+        out << row << '\n';
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+} // namespace tarnwell::cli

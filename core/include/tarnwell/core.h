@@ -1,0 +1,82 @@
+#pragma once
+
+// Tarnwell, a resistor calculator. The parts:
+//  - core (this library, no window system): the E24/E96 tables (tables.h),
+//    the text-to-number conversion (convert.h), the two display patterns
+//    (pattern.h), and Core below: the three calculators and the 21-row result
+//    sheet with its closest-value search;
+//  - the window operations (window.h): the only way the core reaches a window;
+//  - ui: the Qt window Form1, which implements them on its widgets;
+//  - cli: tarnwell-cli, which implements them on an in-memory sheet.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tarnwell/tables.h"
+#include "tarnwell/window.h"
+
+namespace tarnwell {
+
+inline constexpr int sheetRows = 21;
+inline constexpr std::string_view note5 = "Valid 5% values are 1 ohm to 22 meg ohms";
+inline constexpr std::string_view note1 = "Valid 1% values are 10 ohms to 1 meg ohms";
+
+// The window variables the calculators and results share; all start at zero.
+struct Variables {
+    double tri = 0, tvi = 0, io = 0, i = 0; // Dividers
+    double fv = 0;                          // Series/Parallel and Parallel
+    float sv = 0;                           // single precision on purpose
+    double r1 = 0, r2 = 0;                  // handed to results
+    double ld = 0, ud = 0;                  // bounds of the last search
+    std::int16_t x = 0;                     // table index of the last search
+};
+
+// The state of one window and its procedures. Every row goes out through
+// WindowOps::setRow at once, in the order it is written.
+class Core {
+  public:
+    explicit Core(WindowOps &window) : window_(window) {}
+
+    // Fills the tables and brings the sheet to its initial state (rows 0..18
+    // empty, then the two notes). The window empties its fields itself.
+    void load();
+
+    void clearlist();
+    void results(double n1, double n2);
+
+    void dividers();       // Command1: Text1..Text4
+    void seriesparallel(); // Command3: Text5, Text6
+    void parallel();       // Command4: Text7, Text8
+
+    [[nodiscard]] const Variables &variables() const { return v_; }
+    [[nodiscard]] const Tables &tables() const { return tables_; }
+
+  private:
+    struct Search {
+        const float *table; // entries 1..last
+        int last;
+        double factor;
+        int below;
+        int above;
+    };
+    struct Reciprocals {
+        double first;  // 1 / fv
+        double second; // 1 / sv, rounded to single precision
+    };
+    void search(double n, const Search &s);
+    // Series/Parallel and Parallel: blank the sheet, read fv and sv, and
+    // pass the two zero tests.
+    bool readpair(Field first, Field second);
+    [[nodiscard]] std::optional<Reciprocals> reciprocals() const;
+    void set(int row, std::string_view text) { window_.setRow(row, text); }
+
+    WindowOps &window_;
+    Tables tables_;
+    Variables v_;
+    std::string row_; // reused for every written row
+};
+
+} // namespace tarnwell

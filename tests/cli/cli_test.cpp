@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "sheet.h"
+
+namespace tarnwell {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome call(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (std::string &arg : args) {
+        argv.push_back(arg.data());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::run(argv, out, err);
+    return {status, out.str(), err.str()};
+}
+
+const std::string workedExample = "R1 calculated series value= 3,200.\n"
+                                  "R2 calculated parallel value= 687.5\n"
+                                  "\n"
+                                  "The closest 5% values for R1 are:\n"
+                                  "\n"
+                                  "3,300. Ohms amount larger  100. Ohms\n"
+                                  "\n"
+                                  "The closest 5% values for R2 are:\n"
+                                  "680. Ohms amount smaller 7.5 Ohms\n"
+                                  "\n"
+                                  "\n"
+                                  "The closest 1% values for R1 are:\n"
+                                  "3,160. Ohms amount smaller 40. Ohms\n"
+                                  "3,240. Ohms amount larger  40. Ohms\n"
+                                  "\n"
+                                  "The closest 1% values for R2 are:\n"
+                                  "681. Ohms amount smaller 6.5 Ohms\n"
+                                  "698. Ohms amount larger  10.5 Ohms\n"
+                                  "\n"
+                                  "Valid 5% values are 1 ohm to 22 meg ohms\n"
+                                  "Valid 1% values are 10 ohms to 1 meg ohms\n";
+
+const std::string initialSheet = std::string(19, '\n') +
+                                 "Valid 5% values are 1 ohm to 22 meg ohms\n"
+                                 "Valid 1% values are 10 ohms to 1 meg ohms\n";
+
+TEST(Cli, BadCallsExitTwoWithAnErrorAndTheUsage)
+{
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"sum", "1", "2"},
+        {"--tab"},
+        {"--tab", "3", "series"},
+        {"--tab", "x", "series"},
+        {"--tab", "01", "series"},
+        {"--tab", "1"},
+        {"series", "1", "2", "3"},
+        {"parallel", "1", "2", "3"},
+        {"dividers", "1", "2", "3", "4", "5"},
+        {"--help2"},
+    };
+    for (const auto &args : calls) {
+        const Outcome o = call(args);
+        const std::string shown = args.empty() ? "(none)" : args.front();
+        EXPECT_EQ(o.status, 2) << shown;
+        EXPECT_TRUE(o.out.empty()) << shown;
+        EXPECT_EQ(o.err.rfind("tarnwell-cli: ", 0), 0U) << shown;
+        EXPECT_NE(o.err.find("\nusage: tarnwell-cli"), std::string::npos) << shown;
+    }
+}
+
+TEST(Cli, HelpGoesToStandardOutput)
+{
+    const Outcome o = call({"--help"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n", 0), 0U);
+    EXPECT_TRUE(o.err.empty());
+}
+
+struct Sheet {
+    const char *name;
+    std::vector<std::string> args;
+    std::string out;
+    bool whole = true; // else only the first rows are compared
+};
+
+TEST(Cli, PrintsTheWholeSheet)
+{
+    const Sheet sheets[] = {
+        {"worked example", {"series", "1000", "2200"}, workedExample},
+        {"texts are never options", {"series", "--help", "2200"}, initialSheet},
+        {"dividers zero stop", {"dividers"}, initialSheet},
+        {"missing texts are empty", {"parallel", "1000"}, initialSheet},
+        {"blanks and units as typed",
+         {"series", "1 000", "2.2k2"},
+         "R1 calculated series value= 1,002.2\nR2 calculated parallel value= 2.2\n",
+         false},
+        {"the tab decides the titles",
+         {"--tab", "1", "parallel", "687.5", "2200"},
+         "R1 calculated series value= 1,000.\nR2 calculated parallel value= 687.5\n",
+         false},
+    };
+    for (const Sheet &s : sheets) {
+        const Outcome o = call(s.args);
+        EXPECT_EQ(o.status, 0) << s.name;
+        EXPECT_EQ(s.whole ? o.out : o.out.substr(0, s.out.size()), s.out) << s.name;
+    }
+}
+
+std::string runProgram(const std::string &command)
+{
+    std::string output;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return "(popen failed)";
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        output += "(exit status " + std::to_string(status) + ")";
+    }
+    return output;
+}
+
+TEST(Cli, BuiltProgramPrintsTheWorkedExampleInAnyLocale)
+{
+    const std::string program = TARNWELL_CLI;
+    EXPECT_EQ(runProgram("LC_ALL=C '" + program + "' series 1000 2200"), workedExample);
+    EXPECT_EQ(runProgram("LC_ALL=de_DE.UTF-8 '" + program + "' series 1000 2200 2>/dev/null"),
+              workedExample);
+}
+
+} // namespace
+} // namespace tarnwell
