@@ -135,26 +135,26 @@ void Core::search(double n, const Search &s)
     if (below != first) {
         const double e = *(below - 1);
         if (e >= v_.ld) {
-            row_.clear();
-            appendValue(row_, e);
-            row_ += " Ohms amount smaller ";
-            appendDistance(row_, n - e);
-            row_ += " Ohms";
-            set(s.below, row_);
+            entry(s.below, e, " Ohms amount smaller ", n - e);
         }
     }
     if (above != last) {
         const double e = *above;
         if (e <= v_.ud) {
-            row_.clear();
-            appendValue(row_, e);
-            row_ += " Ohms amount larger  ";
-            appendDistance(row_, e - n);
-            row_ += " Ohms";
-            set(s.above, row_);
+            entry(s.above, e, " Ohms amount larger  ", e - n);
         }
     }
     v_.x = static_cast<std::int16_t>(s.last + 1);
+}
+
+void Core::entry(int row, double e, std::string_view middle, double distance)
+{
+    row_.clear();
+    appendValue(row_, e);
+    row_ += middle;
+    appendDistance(row_, distance);
+    row_ += " Ohms";
+    set(row, row_);
 }
 
 void Core::dividers()

@@ -67,6 +67,8 @@ class Core {
         double second; // 1 / sv, rounded to single precision
     };
     void search(double n, const Search &s);
+    // A below or above row: the entry, its middle text and the distance.
+    void entry(int row, double e, std::string_view middle, double distance);
     // Series/Parallel and Parallel: blank the sheet, read fv and sv, and
     // pass the two zero tests.
     bool readpair(Field first, Field second);
