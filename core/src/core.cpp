@@ -66,9 +66,7 @@ constexpr std::array<Titles, 3> titles = {{
 void Core::load()
 {
     filltables(tables_);
-    for (int row = 0; row <= 18; ++row) {
-        set(row, {});
-    }
+    clearlist(); // on a fresh list this adds rows 0..18
     set(19, note5);
     set(20, note1);
 }
