@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view usage =
     "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
     "       tarnwell-cli --help\n"
+    "       tarnwell-cli --version\n"
     "\n"
     "Runs one calculator and prints the 21 rows of the result sheet.\n"
     "  dividers  TEXT1 TEXT2 TEXT3 TEXT4  desired load R1 + R2, Vin, Vout, load current\n"
@@ -46,6 +47,11 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
 {
     if (!args.empty() && std::string_view(args[0]) == "--help") {
         out << usage;
+        return 0;
+    }
+    if (!args.empty() && std::string_view(args[0]) == "--version") {
+        // The number comes from the CMake project, the one place it is kept.
+        out << "tarnwell-cli " << TARNWELL_VERSION << '\n';
         return 0;
     }
     std::optional<std::int16_t> tab;

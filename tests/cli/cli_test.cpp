@@ -89,6 +89,16 @@ TEST(Cli, HelpGoesToStandardOutput)
     EXPECT_TRUE(o.err.empty());
 }
 
+TEST(Cli, VersionIsTheProjectVersion)
+{
+    const Outcome o = call({"--version"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, std::string("tarnwell-cli ") + TARNWELL_VERSION + "\n");
+    EXPECT_TRUE(o.err.empty());
+    // Only as the first word; after --tab it is a calculator name like any other.
+    EXPECT_EQ(call({"--tab", "1", "--version"}).status, 2);
+}
+
 struct Sheet {
     const char *name;
     std::vector<std::string> args;
