@@ -1,0 +1,153 @@
+// Speed of the calculation core, each figure beside a floor measured in the
+// same run: fifteen one-decimal std::to_chars into strings, which is about
+// what a result sheet has to render anyway.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "tarnwell/convert.h"
+#include "tarnwell/core.h"
+#include "tarnwell/memorywindow.h"
+#include "tarnwell/pattern.h"
+
+namespace {
+
+using tarnwell::Core;
+using tarnwell::Field;
+using tarnwell::MemoryWindow;
+
+// The numbers of the full sheet of 1000 and 2200 in series and in parallel,
+// and one more entry of a typical search.
+constexpr std::array<double, 15> floorNumbers = {
+    3200.0,         687.499998549356, 3300.0, 100.0,           680.0,
+    7.500001450644, 3160.0,           40.0,   3240.0,          40.0,
+    681.0,          6.499998549356,   698.0,  10.500001450644, 3000.0,
+};
+
+void Floor(benchmark::State &state)
+{
+    std::array<std::string, floorNumbers.size()> out;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < floorNumbers.size(); ++k) {
+            std::array<char, 32> buffer{};
+            double number = floorNumbers[k];
+            benchmark::DoNotOptimize(number);
+            const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
+                                              std::chars_format::fixed, 1);
+            out[k].assign(buffer.data(), result.ptr);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Floor);
+
+// Texts as people type them into the fields.
+constexpr std::array<std::string_view, 8> texts = {
+    "1000", "2200", "4.7", "0.0001", "2 200", "4.7k", "1.5E3", "",
+};
+
+void Val(benchmark::State &state)
+{
+    const std::string_view text = texts[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(text));
+    for (auto _ : state) {
+        std::string_view in = text;
+        benchmark::DoNotOptimize(in);
+        auto number = tarnwell::val(in);
+        benchmark::DoNotOptimize(number);
+    }
+}
+BENCHMARK(Val)->DenseRange(0, texts.size() - 1);
+
+void ValuePattern(benchmark::State &state)
+{
+    std::string out;
+    out.reserve(64);
+    for (auto _ : state) {
+        double number = 687.499998549356;
+        benchmark::DoNotOptimize(number);
+        out.clear();
+        tarnwell::appendValue(out, number);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(ValuePattern);
+
+// A core just after Load on the in-memory window, as the command-line
+// program and the tests use it.
+struct Sheet {
+    explicit Sheet(std::int16_t tab)
+    {
+        window.tab = tab;
+        core.load();
+    }
+    MemoryWindow window;
+    Core core{window};
+};
+
+// results(3200, 687.5) on tab 1: four searches, fourteen numbers.
+void ResultsFull(benchmark::State &state)
+{
+    Sheet sheet(static_cast<std::int16_t>(state.range(0)));
+    for (auto _ : state) {
+        double n1 = 3200.0;
+        double n2 = 687.499998549356;
+        benchmark::DoNotOptimize(n1);
+        benchmark::DoNotOptimize(n2);
+        sheet.core.results(n1, n2);
+        benchmark::DoNotOptimize(sheet.window.rows.data());
+    }
+}
+BENCHMARK(ResultsFull)->Arg(0)->Arg(1);
+
+// The Parallel tab: one value, two searches.
+void ResultsParallel(benchmark::State &state)
+{
+    Sheet sheet(2);
+    for (auto _ : state) {
+        double n1 = 1000.0000030691313;
+        benchmark::DoNotOptimize(n1);
+        sheet.core.results(n1, 687.5);
+        benchmark::DoNotOptimize(sheet.window.rows.data());
+    }
+}
+BENCHMARK(ResultsParallel);
+
+// A calculator end to end: field texts in, clearlist, results, 21 rows out.
+struct Run {
+    void (Core::*calculate)();
+    std::int16_t tab;
+    Field first;
+    std::array<const char *, 4> texts; // nullptr: no more fields
+};
+
+constexpr Run dividers{&Core::dividers, 0, Field::Text1, {"10000", "12", "5", "0.0001"}};
+constexpr Run seriesparallel{&Core::seriesparallel, 1, Field::Text5, {"1000", "2200"}};
+constexpr Run parallel{&Core::parallel, 2, Field::Text7, {"687.5", "2200"}};
+
+void Calculator(benchmark::State &state, const Run &run)
+{
+    Sheet sheet(run.tab);
+    auto field = static_cast<int>(run.first);
+    for (const char *text : run.texts) {
+        if (text != nullptr) {
+            sheet.window.setField(static_cast<Field>(field++), text);
+        }
+    }
+    for (auto _ : state) {
+        (sheet.core.*run.calculate)();
+        benchmark::DoNotOptimize(sheet.window.rows.data());
+    }
+}
+BENCHMARK_CAPTURE(Calculator, Dividers, dividers);
+BENCHMARK_CAPTURE(Calculator, SeriesParallel, seriesparallel);
+BENCHMARK_CAPTURE(Calculator, Parallel, parallel);
+
+} // namespace
+
+BENCHMARK_MAIN();
