@@ -1,0 +1,239 @@
+// The three calculators on fuzzed field texts and a fuzzed selected tab,
+// through the in-memory window. After every run the sheet must have its 21
+// rows with the two notes, nothing non-finite, and every below or above row
+// must hold the nearest table entry on its side of the value it was
+// computed for, inside the tolerance window.
+//
+// Input: steps separated by NUL bytes. A step is a record of two bytes,
+// the calculator ('d', 's', 'p'; any other byte modulo 3) and the tab ('0',
+// '1', '2'; any other byte is taken as a signed tab index), followed by one
+// record per field of that calculator: four for Dividers, two otherwise.
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tarnwell/core.h"
+#include "tarnwell/memorywindow.h"
+#include "tarnwell/pattern.h"
+
+namespace {
+
+using tarnwell::Field;
+
+[[noreturn]] void fail(const std::string &what, const std::vector<std::string> &rows)
+{
+    std::fprintf(stderr, "calculators: %s\n", what.c_str());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::fprintf(stderr, "  %2zu: %.200s\n", r, rows[r].c_str());
+    }
+    std::abort();
+}
+
+// Splits the input at NUL bytes.
+class Records {
+  public:
+    Records(const std::uint8_t *data, std::size_t size)
+        : rest_(reinterpret_cast<const char *>(data), size)
+    {
+    }
+    [[nodiscard]] bool done() const { return !more_; }
+    std::string next()
+    {
+        const std::size_t end = rest_.find('\0');
+        std::string record(rest_.substr(0, end));
+        if (end == std::string_view::npos) {
+            rest_ = {};
+            more_ = false;
+        } else {
+            rest_.remove_prefix(end + 1);
+        }
+        return record;
+    }
+
+  private:
+    std::string_view rest_;
+    bool more_ = true;
+};
+
+// What results last wrote, if the sheet shows a result at all.
+struct Shown {
+    double n1;
+    double n2;
+    std::int16_t tab;
+};
+
+bool hasNonFinite(std::string row)
+{
+    for (char &c : row) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return row.find("inf") != std::string::npos || row.find("nan") != std::string::npos;
+}
+
+struct Side {
+    int row;
+    bool below;
+};
+
+// One side of one search: the row holds the nearest entry on that side
+// within [n - f n, n + f n], or stays empty when there is none.
+void checkSide(const std::vector<std::string> &rows, const float *table, int last, double factor,
+               double n, Side side)
+{
+    const double t = factor * n;
+    const double ld = n - t;
+    const double ud = n + t;
+    std::optional<double> nearest;
+    for (int k = 1; k <= last; ++k) {
+        const double e = table[k];
+        const bool inside = side.below ? (e >= ld && e <= n) : (e >= n && e <= ud);
+        if (inside && (!nearest || (side.below ? e > *nearest : e < *nearest))) {
+            nearest = e;
+        }
+    }
+    const std::string &text = rows[static_cast<std::size_t>(side.row)];
+    if (!nearest) {
+        if (!text.empty()) {
+            fail("row " + std::to_string(side.row) + " has no entry to show", rows);
+        }
+        return;
+    }
+    const double distance = side.below ? n - *nearest : *nearest - n;
+    if (distance < 0) {
+        fail("negative distance in row " + std::to_string(side.row), rows);
+    }
+    const std::string expected = tarnwell::valuePattern(*nearest) +
+                                 (side.below ? " Ohms amount smaller " : " Ohms amount larger  ") +
+                                 tarnwell::distancePattern(distance) + " Ohms";
+    if (text != expected) {
+        fail("row " + std::to_string(side.row) + " should be \"" + expected + "\"", rows);
+    }
+}
+
+void check(const std::vector<std::string> &rows, const std::optional<Shown> &shown,
+           const tarnwell::Tables &tables)
+{
+    if (rows.size() != tarnwell::sheetRows || rows[19] != tarnwell::note5 ||
+        rows[20] != tarnwell::note1) {
+        fail("the sheet lost its shape or its notes", rows);
+    }
+    for (const std::string &row : rows) {
+        if (hasNonFinite(row)) {
+            fail("a row shows a value that is not finite", rows);
+        }
+    }
+    if (!shown) {
+        for (int r = 0; r <= 18; ++r) {
+            if (!rows[static_cast<std::size_t>(r)].empty()) {
+                fail("row " + std::to_string(r) + " should be blank", rows);
+            }
+        }
+        return;
+    }
+    if (!std::isfinite(shown->n1) || !std::isfinite(shown->n2)) {
+        fail("results was given a value that is not finite", rows);
+    }
+    const bool titled = shown->tab >= 0 && shown->tab <= 2;
+    const bool both = shown->tab == 0 || shown->tab == 1;
+    const std::string first = "= " + tarnwell::valuePattern(shown->n1);
+    const std::string second = "= " + tarnwell::valuePattern(shown->n2);
+    const auto endsWith = [](const std::string &row, const std::string &end) {
+        return row.size() >= end.size() &&
+               row.compare(row.size() - end.size(), end.size(), end) == 0;
+    };
+    if (titled != endsWith(rows[0], first) || (!titled && !rows[0].empty())) {
+        fail("row 0 does not title the first value", rows);
+    }
+    if (both != endsWith(rows[1], second) || (!both && !rows[1].empty())) {
+        fail("row 1 does not title the second value", rows);
+    }
+    for (const int r : {2, 6, 10, 14, 18}) {
+        if (!rows[static_cast<std::size_t>(r)].empty()) {
+            fail("spacer row " + std::to_string(r) + " is written", rows);
+        }
+    }
+    if (rows[3].empty() || rows[11].empty() || rows[7].empty() == both ||
+        rows[15].empty() == both) {
+        fail("the headers do not match the tab", rows);
+    }
+
+    const float *std5 = tables.std5.data();
+    const float *std1 = tables.std1.data();
+    checkSide(rows, std5, tarnwell::std5Last, 0.06, shown->n1, {4, true});
+    checkSide(rows, std5, tarnwell::std5Last, 0.06, shown->n1, {5, false});
+    checkSide(rows, std1, tarnwell::std1Last, 0.02, shown->n1, {12, true});
+    checkSide(rows, std1, tarnwell::std1Last, 0.02, shown->n1, {13, false});
+    if (both) {
+        checkSide(rows, std5, tarnwell::std5Last, 0.06, shown->n2, {8, true});
+        checkSide(rows, std5, tarnwell::std5Last, 0.06, shown->n2, {9, false});
+        checkSide(rows, std1, tarnwell::std1Last, 0.02, shown->n2, {16, true});
+        checkSide(rows, std1, tarnwell::std1Last, 0.02, shown->n2, {17, false});
+    } else {
+        for (const int r : {8, 9, 16, 17}) {
+            if (!rows[static_cast<std::size_t>(r)].empty()) {
+                fail("row " + std::to_string(r) + " is written for a one-value tab", rows);
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    Records in(data, size);
+    tarnwell::MemoryWindow window;
+    tarnwell::Core core(window);
+    core.load();
+    std::optional<Shown> shown;
+    check(window.rows, shown, core.tables());
+
+    for (int step = 0; step < 16 && !in.done(); ++step) {
+        const std::string head = in.next();
+        const auto calculator = head.empty() ? 0 : static_cast<unsigned char>(head[0]);
+        const char tab = head.size() < 2 ? '2' : head[1];
+        window.tab = tab >= '0' && tab <= '2'
+                         ? static_cast<std::int16_t>(tab - '0')
+                         : static_cast<std::int16_t>(static_cast<signed char>(tab));
+
+        const int which = calculator == 'd'   ? 0
+                          : calculator == 's' ? 1
+                          : calculator == 'p' ? 2
+                                              : calculator % 3;
+        const std::vector<std::string> before = window.rows;
+        bool ran = false;
+        if (which == 0) {
+            for (const Field f : {Field::Text1, Field::Text2, Field::Text3, Field::Text4}) {
+                window.setField(f, in.next());
+            }
+            core.dividers();
+            // Dividers leaves the sheet alone when it stops.
+            ran = window.rows != before;
+        } else {
+            const bool series = which == 1;
+            window.setField(series ? Field::Text5 : Field::Text7, in.next());
+            window.setField(series ? Field::Text6 : Field::Text8, in.next());
+            if (series) {
+                core.seriesparallel();
+            } else {
+                core.parallel();
+            }
+            // These blank rows 0..18 first, so a header shows that results ran.
+            ran = !window.rows[3].empty();
+            if (!ran) {
+                shown.reset();
+            }
+        }
+        if (ran) {
+            shown = Shown{core.variables().r1, core.variables().r2, window.tab};
+        }
+        check(window.rows, shown, core.tables());
+    }
+    return 0;
+}
