@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Builds the Debian package of this build into a temporary folder, checks its
+# control fields and contents, unpacks it and runs the programs from there, so
+# a package that only works next to the build tree fails here.
+#
+# usage: deb_test.sh CPACK CPACK_CONFIG VERSION EXPECTED_SHEET WINDOW(0|1)
+set -euo pipefail
+
+cpack=$1
+config=$2
+version=$3
+expected=$4
+window=$5
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+if ! "$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  echo "FAIL: cpack -G DEB" >&2
+  exit 1
+fi
+
+arch=$(dpkg --print-architecture)
+deb=$work/out/tarnwell_${version}_${arch}.deb
+if [ ! -f "$deb" ]; then
+  echo "FAIL: no tarnwell_${version}_${arch}.deb; cpack made: $(ls "$work/out")" >&2
+  exit 1
+fi
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tarnwell ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Recommends)" = fonts-wine ] || fail "Recommends is '$(field Recommends)'"
+# Computed from the binaries, so the C++ runtime must be there, and Qt with the window.
+depends=$(field Depends)
+needed=(libc6 libstdc++6)
+if [ "$window" = 1 ]; then
+  needed+=(libqt6widgets6)
+fi
+for library in "${needed[@]}"; do
+  tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$library" ||
+    fail "Depends lacks $library: '$depends'"
+done
+
+# Everything under /usr and owned by root.
+dpkg-deb --contents "$deb" >"$work/contents"
+if awk '{ print $6 }' "$work/contents" | grep -vE '^\./(usr/.*)?$'; then
+  fail "files outside /usr"
+fi
+not_root=$(awk '$2 != "root/root"' "$work/contents")
+[ -z "$not_root" ] || fail "files not owned by root: $not_root"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+files=(
+  usr/bin/tarnwell-cli
+  usr/share/man/man1/tarnwell-cli.1.gz
+  usr/share/doc/tarnwell/copyright
+)
+if [ "$window" = 1 ]; then
+  files+=(
+    usr/bin/tarnwell
+    usr/share/man/man1/tarnwell.1.gz
+    usr/share/applications/org.tarnwell.Tarnwell.desktop
+    usr/share/metainfo/org.tarnwell.Tarnwell.metainfo.xml
+  )
+fi
+for file in "${files[@]}"; do
+  [ -f "$root/$file" ] || fail "package lacks /$file"
+done
+for program in "$root"/usr/bin/*; do
+  # An RPATH could point into the build tree and hide a missing library.
+  if readelf --dynamic "$program" | grep -qE 'RPATH|RUNPATH'; then
+    fail "$(basename "$program") carries an RPATH"
+  fi
+done
+
+# Run from an unrelated folder, so nothing is found next to the build tree.
+cd "$work"
+if ! LC_ALL=C "$root/usr/bin/tarnwell-cli" series 1000 2200 >"$work/sheet"; then
+  fail "unpacked tarnwell-cli series 1000 2200 exited with an error"
+fi
+diff -u "$expected" "$work/sheet" >&2 || fail "unpacked tarnwell-cli printed another sheet"
+shown=$("$root/usr/bin/tarnwell-cli" --version) || true
+[ "$shown" = "tarnwell-cli $version" ] || fail "unpacked tarnwell-cli --version says '$shown'"
+
+if [ "$window" = 1 ]; then
+  desktop=$root/usr/share/applications/org.tarnwell.Tarnwell.desktop
+  # The menu entry must start the packaged program and find the packaged icon.
+  exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -1)
+  [ -x "$root/usr/bin/${exec_line%% *}" ] || fail "desktop Exec '$exec_line' is not a packaged program"
+  icon=$(sed -n 's/^Icon=//p' "$desktop" | head -1)
+  if [ -z "$icon" ] || ! find "$root/usr/share/icons/hicolor" -name "$icon.*" 2>/dev/null | grep -q .; then
+    fail "desktop Icon '$icon' is not in the packaged hicolor theme"
+  fi
+  grep -q '<launchable type="desktop-id">org.tarnwell.Tarnwell.desktop</launchable>' \
+    "$root/usr/share/metainfo/org.tarnwell.Tarnwell.metainfo.xml" ||
+    fail "metainfo does not launch org.tarnwell.Tarnwell.desktop"
+
+  # The window stays open until closed, so the timeout ending it is success;
+  # any other end (a crash, a missing library, quitting by itself) is not.
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout 2 "$root/usr/bin/tarnwell" >"$work/window.log" 2>&1 || status=$?
+  if [ "$status" -ne 124 ]; then
+    cat "$work/window.log" >&2
+    fail "unpacked tarnwell ended with status $status instead of staying open"
+  fi
+else
+  echo "This build has no window program: its checks are skipped."
+fi
+
+if [ "$failures" -gt 0 ]; then
+  exit 1
+fi
+echo "tarnwell_${version}_${arch}.deb: ok"
