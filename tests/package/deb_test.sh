@@ -100,9 +100,8 @@ if [ "$window" = 1 ]; then
   if [ -z "$icon" ] || ! find "$root/usr/share/icons/hicolor" -name "$icon.*" 2>/dev/null | grep -q .; then
     fail "desktop Icon '$icon' is not in the packaged hicolor theme"
   fi
-  grep -q '<launchable type="desktop-id">org.tarnwell.Tarnwell.desktop</launchable>' \
-    "$root/usr/share/metainfo/org.tarnwell.Tarnwell.metainfo.xml" ||
-    fail "metainfo does not launch org.tarnwell.Tarnwell.desktop"
+  # As installed: the metainfo's launchable must name the packaged desktop file.
+  appstreamcli validate-tree --no-net --strict "$root" >&2 || fail "appstreamcli validate-tree"
 
   # The window stays open until closed, so the timeout ending it is success;
   # any other end (a crash, a missing library, quitting by itself) is not.
