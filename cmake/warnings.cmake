@@ -8,3 +8,4 @@ target_compile_options(
             -Wpedantic
             # Results must match bit for bit: no fused multiply-add.
             -ffp-contract=off)
+include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
