@@ -1,0 +1,16 @@
+// Start-up floor: the bare window of the same controls, shown maximised like
+// the real one, ending on its first paint.
+#include <QApplication>
+
+#include "bare_window.h"
+#include "firstpaint.h"
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tarnwell::bench::BareWindow window;
+    tarnwell::bench::QuitOnFirstPaint quit;
+    window.installEventFilter(&quit);
+    window.showMaximized();
+    return QApplication::exec();
+}
