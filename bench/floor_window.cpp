@@ -2,6 +2,8 @@
 // the real one, ending on its first paint.
 #include <QApplication>
 
+#include <cstdlib>
+
 #include "bare_window.h"
 #include "firstpaint.h"
 
@@ -12,5 +14,8 @@ int main(int argc, char **argv)
     tarnwell::bench::QuitOnFirstPaint quit;
     window.installEventFilter(&quit);
     window.showMaximized();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The measurement ends with the first frame: no teardown, which would
+    // only add the cost of destroying more or fewer widgets.
+    std::_Exit(status);
 }

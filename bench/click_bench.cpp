@@ -1,0 +1,169 @@
+// A calculate click on the real window until List1 has repainted the sheet,
+// against the floor of the toolkit: the next sheet's 21 rows set into the
+// bare window's QListWidget and repainted. Both run in one process, on the
+// platform QT_QPA_PLATFORM names.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "bare_window.h"
+#include "tarnwell/application.h"
+#include "tarnwell/core.h"
+#include "tarnwell/memorywindow.h"
+
+namespace {
+
+// Counts the paints of one widget.
+class PaintCount final : public QObject {
+  public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs the event loop until the watched widget has painted once more (the
+// paint has returned when processEvents does). False after a second without.
+bool untilPainted(const PaintCount &count, int before)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (count.paints == before) {
+        QCoreApplication::processEvents();
+        if (timer.elapsed() > 1000) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lets everything pending paint before a measurement starts.
+void settle()
+{
+    for (int k = 0; k < 20; ++k) {
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Windows {
+    std::unique_ptr<tarnwell::Form1> form;
+    QListWidget *list1 = nullptr;
+    std::unique_ptr<PaintCount> list1Paints;
+    std::unique_ptr<tarnwell::bench::BareWindow> bare;
+    std::unique_ptr<PaintCount> barePaints;
+};
+Windows *windows = nullptr;
+
+void Click(benchmark::State &state, int tab, const char *button,
+           std::array<std::pair<const char *, const char *>, 2> fields)
+{
+    tarnwell::Form1 &form = *windows->form;
+    form.findChild<QTabBar *>()->setCurrentIndex(tab);
+    for (const auto &[name, text] : fields) {
+        form.setFieldText(static_cast<tarnwell::Field>(name[4] - '0'), text);
+    }
+    auto *command = form.findChild<QPushButton *>(QLatin1String(button));
+    settle();
+    // Every click blanks rows 0..18 and writes the sheet again, so each one
+    // changes the rows twice and repaints them, although the sheet it ends
+    // with is the same.
+    for (auto _ : state) {
+        const int before = windows->list1Paints->paints;
+        command->click();
+        if (!untilPainted(*windows->list1Paints, before)) {
+            state.SkipWithError("List1 did not repaint");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(Click, SeriesParallel, 1, "Command3", {{{"Text5", "1000"}, {"Text6", "2200"}}})
+    ->Name("ClickSeriesParallel")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Click, Parallel, 2, "Command4", {{{"Text7", "687.5"}, {"Text8", "2200"}}})
+    ->Name("ClickParallel")
+    ->UseRealTime();
+
+// The 21 rows of a sheet, as the core writes it for these texts.
+std::array<QString, tarnwell::sheetRows> sheet(const char *first, const char *second)
+{
+    tarnwell::MemoryWindow memory;
+    memory.tab = 1;
+    tarnwell::Core core(memory);
+    core.load();
+    memory.setField(tarnwell::Field::Text5, first);
+    memory.setField(tarnwell::Field::Text6, second);
+    core.seriesparallel();
+    std::array<QString, tarnwell::sheetRows> rows;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        rows[k] = QString::fromStdString(memory.rows[k]);
+    }
+    return rows;
+}
+
+// Two different sheets in turn: the list skips a row set to the text it
+// already shows, so the same sheet again would repaint nothing.
+void BareList21(benchmark::State &state)
+{
+    const std::array<std::array<QString, tarnwell::sheetRows>, 2> sheets = {sheet("1000", "2200"),
+                                                                            sheet("1200", "2200")};
+    QListWidget *list = windows->bare->list();
+    settle();
+    // Kept across runs: each run starts with the sheet the list does not show.
+    static std::size_t next = 0;
+    for (auto _ : state) {
+        const int before = windows->barePaints->paints;
+        const auto &rows = sheets[next];
+        for (int k = 0; k < tarnwell::sheetRows; ++k) {
+            list->item(k)->setText(rows[static_cast<std::size_t>(k)]);
+        }
+        next = 1 - next;
+        if (!untilPainted(*windows->barePaints, before)) {
+            state.SkipWithError("the bare list did not repaint");
+            break;
+        }
+    }
+}
+BENCHMARK(BareList21)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    QApplication app(argc, argv);
+    tarnwell::prepareApplication();
+    Windows w;
+    w.form = tarnwell::openMainWindow([] {});
+    w.list1 = w.form->findChild<QListWidget *>(QStringLiteral("List1"));
+    w.list1Paints = std::make_unique<PaintCount>(w.list1->viewport());
+    w.bare = std::make_unique<tarnwell::bench::BareWindow>();
+    w.bare->move(700, 0); // beside Form1, so neither covers the other
+    w.bare->show();
+    w.barePaints = std::make_unique<PaintCount>(w.bare->list()->viewport());
+    windows = &w;
+    settle();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    windows = nullptr;
+    return 0;
+}
