@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "tarnwell/core.h"
+#include "tarnwell/window.h"
+
+class QListWidget;
+class QLineEdit;
+
+namespace tarnwell {
+
+namespace detail {
+class TabControl;
+}
+
+// The program's one window. Constructing it lays out every control, connects
+// the four buttons and runs the Load sequence, so Load has finished before the
+// window is shown. Nothing else of the program runs on a tab change, on
+// typing, on resizing or on closing the window.
+class Form1 final : public QWidget, public WindowOps {
+    Q_OBJECT
+  public:
+    // `endProgram` is operation 5; by default it ends the process at once
+    // (std::_Exit: no handler, destructor or exit routine runs). Tests pass
+    // their own to watch Exit without being ended.
+    explicit Form1(std::function<void()> endProgram = {}, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The five window operations.
+    [[nodiscard]] std::string fieldText(Field field) const override; // 1
+    void setFieldText(Field field, std::string_view text);           // 2
+    void setRow(int row, std::string_view text) override;            // 3
+    [[nodiscard]] std::int16_t selectedTab() const override;         // 4
+    void endProgram();                                               // 5
+
+    [[nodiscard]] const Core &core() const { return core_; }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    void build();
+    void load();
+
+    std::function<void()> end_;
+    Core core_;
+    detail::TabControl *tabs_ = nullptr;
+    QListWidget *list_ = nullptr;
+    std::array<QLineEdit *, 8> fields_{};
+};
+
+} // namespace tarnwell
