@@ -36,3 +36,12 @@ if(TARNWELL_UI)
   file(CONFIGURE OUTPUT ${TARNWELL_METAINFO} CONTENT "${metainfo}" @ONLY)
   install(FILES ${TARNWELL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
+
+# The window program, its desktop entry and its icon.
+if(TARNWELL_UI)
+  install(TARGETS tarnwell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/data/org.tarnwell.Tarnwell.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/org.tarnwell.Tarnwell.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()

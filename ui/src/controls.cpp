@@ -72,6 +72,11 @@ void TabControl::paintEvent(QPaintEvent * /*event*/)
     frame.selectedTabRect = row_->tabRect(row_->currentIndex());
     frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    // The page's face is the dialog face, the colour of the labels in
+    // standard colours on it, whatever tint the style gives its tab pages.
+    const int line = frame.lineWidth;
+    painter.fillRect(frame.rect.adjusted(line, line, -line, -line),
+                     palette().color(QPalette::Window));
 }
 
 void LineControl::paintEvent(QPaintEvent * /*event*/)
