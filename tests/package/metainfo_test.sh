@@ -18,4 +18,9 @@ filled=$work/$(basename "$source")
 sed 's|@TARNWELL_SCREENSHOT_URL@|https://tarnwell.example|g' "$source" >"$filled"
 grep -q '<screenshot' "$filled" || { echo "FAIL: no screenshots in $source" >&2; status=1; }
 appstreamcli validate --no-net --strict "$filled" || status=1
+# Each screenshot must be one of the repository's own pictures.
+repository=$(dirname "$source")/..
+while IFS= read -r picture; do
+  [ -f "$repository/$picture" ] || { echo "FAIL: screenshot $picture is not in the repository" >&2; status=1; }
+done < <(sed -n 's|.*<image>@TARNWELL_SCREENSHOT_URL@/\(.*\)</image>.*|\1|p' "$source")
 exit "$status"
