@@ -20,17 +20,9 @@ void appendHuge(std::string &out, double number, bool leadingZero)
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::fixed, 1);
     std::string_view digits(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    char tenths = digits.back();
+    // Doubles this large are whole numbers: no tie to round.
+    const char tenths = digits.back();
     digits.remove_suffix(2); // ".d"
-
-    // to_chars rounds exact ties to even; a double lies exactly half-way
-    // between two tenths only when its fraction is .25 or .75, and those
-    // must round away from zero. The carry never reaches the integer part.
-    double whole = 0.0;
-    const double fraction = std::modf(magnitude, &whole);
-    if (fraction == 0.25) {
-        tenths = '3';
-    }
 
     // A negative number that rounds to zero is not negative any more: no sign.
     if (std::signbit(number) && !(tenths == '0' && digits == "0")) {
