@@ -35,13 +35,25 @@ QColor colour(Colour c)
     return QColor::fromRgb(static_cast<QRgb>(c.rgb));
 }
 
-void setRole(QWidget *widget, QPalette::ColorRole role, Colour c)
+// Gives the widget its own colours for the two roles, where the layout
+// names them; a role in standard colours stays the desktop's. One palette
+// per widget, set once: each setPalette propagates to the widget's children.
+void setRoles(QWidget *widget, QPalette::ColorRole back, Colour b, QPalette::ColorRole text,
+              Colour t)
 {
-    if (c.source == Colour::Source::Rgb) {
-        QPalette palette = widget->palette();
-        palette.setColor(role, colour(c));
-        widget->setPalette(palette);
+    const bool ownBack = b.source == Colour::Source::Rgb;
+    const bool ownText = t.source == Colour::Source::Rgb;
+    if (!ownBack && !ownText) {
+        return;
     }
+    QPalette palette = widget->palette();
+    if (ownBack) {
+        palette.setColor(back, colour(b));
+    }
+    if (ownText) {
+        palette.setColor(text, colour(t));
+    }
+    widget->setPalette(palette);
 }
 
 // A caption without its access-key ampersand ("C&alculate" -> "Calculate").
@@ -94,6 +106,8 @@ void Form1::build()
     // colours inherits the desktop's colours and not this teal.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(pixels(layout::clientWidth), pixels(layout::clientHeight));
+    // Set before any control exists, so every control inherits it.
+    setFont(faceFont(false));
     detail::installAccessibility();
 
     std::vector<std::pair<std::string_view, QWidget *>> built;
@@ -132,8 +146,7 @@ void Form1::build()
             list_->setTextElideMode(Qt::ElideNone);
             list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             list_->setAccessibleName(QStringLiteral("Result sheet"));
-            setRole(list_, QPalette::Base, c.background);
-            setRole(list_, QPalette::Text, c.foreground);
+            setRoles(list_, QPalette::Base, c.background, QPalette::Text, c.foreground);
             // The list as laid out, before Load replaces these rows.
             list_->addItems({QStringLiteral("x"), QStringLiteral("x")});
             widget = list_;
@@ -153,8 +166,7 @@ void Form1::build()
             // No length limit (Qt's default stops at 32767 characters).
             field->setMaxLength(std::numeric_limits<int>::max());
             field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            setRole(field, QPalette::Base, c.background);
-            setRole(field, QPalette::Text, c.foreground);
+            setRoles(field, QPalette::Base, c.background, QPalette::Text, c.foreground);
             // A field is laid out holding its own name; Load empties it.
             field->setText(qstring(c.name));
             fields_.at(static_cast<std::size_t>(c.name.back() - '1')) = field;
@@ -166,8 +178,7 @@ void Form1::build()
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setAutoFillBackground(c.background.source != Colour::Source::Transparent);
-            setRole(label, QPalette::Window, c.background);
-            setRole(label, QPalette::WindowText, c.foreground);
+            setRoles(label, QPalette::Window, c.background, QPalette::WindowText, c.foreground);
             label->setWordWrap(c.size == layout::LabelSize::Fixed);
             widget = label;
             break;
@@ -181,7 +192,12 @@ void Form1::build()
             break;
         }
         widget->setObjectName(qstring(c.name));
-        widget->setFont(faceFont(c.weight == layout::Weight::Bold));
+        // A control inherits the face from its parent (the window's is
+        // regular, the tab control's bold) and needs a font of its own only
+        // where its weight differs.
+        if (const bool bold = c.weight == layout::Weight::Bold; widget->font().bold() != bold) {
+            widget->setFont(faceFont(bold));
+        }
         if (c.size == layout::LabelSize::FitsText) {
             // Sized to its text in the face actually used; the place stays.
             place.setSize(widget->sizeHint());
