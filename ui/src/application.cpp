@@ -8,7 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -268,62 +268,70 @@ class Strike {
     int descent_ = 0;
 };
 
-// The BDF text, written into one buffer grown ahead of each glyph: some
-// 65 KB for the face's 516 glyphs, without a temporary per line.
-class Writer {
+// A PCF file, the X server's binary form of a bitmap font, laid out in
+// memory: FreeType reads it with no parsing, several times faster than the
+// same strike as BDF text, and it is read twice (once when registered, once
+// when a bold text first needs it). Every table is written least significant
+// byte and bit first, rows padded to whole bytes.
+class PcfWriter {
   public:
-    explicit Writer(std::size_t reserve) : text_(reserve, '\0') {}
-
-    // Room for at least `n` more characters.
-    void room(std::size_t n)
+    void u8(unsigned v) { data_.push_back(static_cast<char>(v & 0xFFU)); }
+    void i16(int v)
     {
-        if (used_ + n > text_.size()) {
-            text_.resize(std::max(text_.size() * 2, used_ + n));
+        u8(static_cast<unsigned>(v));
+        u8(static_cast<unsigned>(v) >> 8);
+    }
+    void i32(long long v)
+    {
+        for (int shift = 0; shift < 32; shift += 8) {
+            u8(static_cast<unsigned>(static_cast<unsigned long long>(v) >> shift));
         }
     }
-    Writer &operator<<(std::string_view s)
+    void bytes(std::string_view s) { data_.append(s.data(), s.size()); }
+    void align()
     {
-        room(s.size());
-        std::copy(s.begin(), s.end(), text_.begin() + static_cast<std::ptrdiff_t>(used_));
-        used_ += s.size();
-        return *this;
+        while (data_.size() % 4 != 0) {
+            u8(0);
+        }
     }
-    Writer &operator<<(char c)
+    [[nodiscard]] std::size_t size() const { return data_.size(); }
+    void patch32(std::size_t at, long long v)
     {
-        room(1);
-        text_[used_++] = c;
-        return *this;
+        for (int k = 0; k < 4; ++k) {
+            data_[at + static_cast<std::size_t>(k)] =
+                static_cast<char>(static_cast<unsigned long long>(v) >> (8 * k));
+        }
     }
-    Writer &operator<<(long long n) { return number(n, 10); }
-    Writer &operator<<(int n) { return number(n, 10); }
-    Writer &hex(long long n) { return number(n, 16); }
-    // Two lower-case hex digits; room() must have been asked for them.
-    void hexByte(unsigned byte)
-    {
-        static constexpr char digit[] = "0123456789abcdef";
-        text_[used_++] = digit[byte >> 4];
-        text_[used_++] = digit[byte & 0xFU];
-    }
-    [[nodiscard]] QByteArray take() const { return {text_.data(), static_cast<qsizetype>(used_)}; }
+    std::string &text() { return data_; }
 
   private:
-    Writer &number(long long n, int base)
-    {
-        room(24);
-        char *begin = text_.data() + used_;
-        used_ =
-            static_cast<std::size_t>(std::to_chars(begin, begin + 24, n, base).ptr - text_.data());
-        return *this;
-    }
-
-    std::string text_;
-    std::size_t used_ = 0;
+    std::string data_;
 };
+
+// The table types of a PCF file that FreeType needs.
+enum PcfTable : unsigned {
+    Properties = 1,
+    Metrics = 4,
+    Bitmaps = 8,
+    Encodings = 32,
+    BdfAccelerators = 256,
+};
+
+// A glyph's metrics as PCF stores them.
+void pcfMetric(PcfWriter &out, int width, int ascent, int descent)
+{
+    out.i16(0);     // left side bearing
+    out.i16(width); // right side bearing
+    out.i16(width); // advance
+    out.i16(ascent);
+    out.i16(descent);
+    out.i16(0); // attributes
+}
 
 // The registered face is a bitmap face with regular strikes only, and Qt
 // does not embolden bitmap glyphs. Its bold is made the way raster fonts have
 // always been emboldened: every glyph set twice, one pixel apart, and one
-// pixel wider. The result is a BDF strike in memory, registered under the
+// pixel wider. The result is a PCF strike in memory, registered under the
 // same family with weight Bold, so a bold request finds it. Empty when the
 // face has no character map or one-bit strike read here.
 //
@@ -408,40 +416,164 @@ QByteArray boldStrike(const QByteArray &data, int pixels)
     lefts.push_back(pen);
 
     const int descent = height - ascent;
-    Writer bdf(cells.size() * static_cast<std::size_t>(100 + height * 5) + 1000);
-    bdf << "STARTFONT 2.1\nFONT -tarnwell-MS Sans Serif-Bold-R-Normal--" << height
-        << "-100-96-96-P-0-ISO10646-1\nSIZE " << height << " 72 72\nFONTBOUNDINGBOX " << widest
-        << ' ' << height << " 0 " << -descent << "\nSTARTPROPERTIES 11\nFAMILY_NAME \"" << face
-        << "\"\nWEIGHT_NAME \"Bold\"\nSLANT \"R\"\nSPACING \"P\"\nPIXEL_SIZE " << height
-        << "\nRESOLUTION_X 96\nRESOLUTION_Y 96\nFONT_ASCENT " << ascent << "\nFONT_DESCENT "
-        << descent
-        << "\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS "
-        << static_cast<long long>(cells.size()) << '\n';
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const int left = lefts[k];
-        const int width = lefts[k + 1] - left;
-        bdf << "STARTCHAR U+";
-        bdf.hex(cells[k].c) << "\nENCODING " << static_cast<long long>(cells[k].c) << "\nSWIDTH "
-                            << width * 1000 / height << " 0\nDWIDTH " << width << " 0\nBBX "
-                            << width << ' ' << height << " 0 " << -descent << "\nBITMAP\n";
-        const auto bytes = static_cast<std::size_t>((width + 7) / 8);
-        bdf.room(static_cast<std::size_t>(height) * (2 * bytes + 1));
-        for (int y = 0; y < height; ++y) {
-            const uchar *line = strip.data() + static_cast<std::size_t>(y) * stripWidth +
-                                static_cast<std::size_t>(left);
-            for (int x = 0; x < width; x += 8) {
-                unsigned byte = 0;
-                for (int b = 0; b < 8 && x + b < width; ++b) {
-                    byte |= static_cast<unsigned>(line[x + b]) << (7 - b);
-                }
-                bdf.hexByte(byte);
-            }
-            bdf << '\n';
-        }
-        bdf << "ENDCHAR\n";
+    PcfWriter pcf;
+    pcf.text().reserve(cells.size() * static_cast<std::size_t>(20 + 2 * height) +
+                       (static_cast<std::size_t>(cells.back().c >> 8) + 1) * 512 + 2048);
+    // FreeType reads the tables in this order and only ever seeks forward.
+    constexpr std::array tables{Properties, Metrics, Bitmaps, Encodings, BdfAccelerators};
+    pcf.bytes("\1fcp");
+    pcf.i32(static_cast<long long>(tables.size()));
+    const std::size_t toc = pcf.size();
+    for (std::size_t k = 0; k < tables.size() * 4; ++k) {
+        pcf.i32(0); // type, format, size, offset: filled in below
     }
-    bdf << "ENDFONT\n";
-    return bdf.take();
+    // Glyph 0 is FreeType's undefined glyph: an empty one no character maps
+    // to. Character k of the cells is glyph k + 1.
+    const long long glyphCount = static_cast<long long>(cells.size()) + 1;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        pcf.align();
+        const std::size_t start = pcf.size();
+        pcf.i32(0); // the table's format: byte and bit order least first, byte padding
+        switch (tables[t]) {
+        case Properties: {
+            // The properties the X font name gives, as BDF files carry them.
+            struct Property {
+                std::string_view name;
+                std::string_view text; // a string property, or, when empty,
+                int value;             // a number
+            };
+            const std::string fontName = "-tarnwell-MS Sans Serif-Bold-R-Normal--" +
+                                         std::to_string(height) + "-100-96-96-P-0-ISO10646-1";
+            const std::array<Property, 13> properties{{
+                {"FONT", fontName, 0},
+                {"FAMILY_NAME", face, 0},
+                {"WEIGHT_NAME", "Bold", 0},
+                {"SLANT", "R", 0},
+                {"SPACING", "P", 0},
+                {"POINT_SIZE", {}, height * 10},
+                {"PIXEL_SIZE", {}, height},
+                {"RESOLUTION_X", {}, 96},
+                {"RESOLUTION_Y", {}, 96},
+                {"FONT_ASCENT", {}, ascent},
+                {"FONT_DESCENT", {}, descent},
+                {"CHARSET_REGISTRY", "ISO10646", 0},
+                {"CHARSET_ENCODING", "1", 0},
+            }};
+            std::string strings;
+            pcf.i32(static_cast<long long>(properties.size()));
+            for (const Property &p : properties) {
+                pcf.i32(static_cast<long long>(strings.size()));
+                strings.append(p.name).push_back('\0');
+                const bool isText = !p.text.empty();
+                pcf.u8(isText ? 1 : 0);
+                if (isText) {
+                    pcf.i32(static_cast<long long>(strings.size()));
+                    strings.append(p.text).push_back('\0');
+                } else {
+                    pcf.i32(p.value);
+                }
+            }
+            pcf.align();
+            pcf.i32(static_cast<long long>(strings.size()));
+            pcf.bytes(strings);
+            break;
+        }
+        case BdfAccelerators: {
+            int narrowest = std::numeric_limits<int>::max();
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                narrowest = std::min(narrowest, lefts[k + 1] - lefts[k]);
+            }
+            pcf.u8(0);                   // glyphs may overlap
+            pcf.u8(0);                   // metrics differ
+            pcf.u8(0);                   // not a terminal font
+            pcf.u8(narrowest == widest); // constant width
+            pcf.u8(0);                   // ink may leave the cell
+            pcf.u8(0);                   // no separate ink metrics
+            pcf.u8(0);                   // left to right
+            pcf.u8(0);                   // padding
+            pcf.i32(ascent);
+            pcf.i32(descent);
+            pcf.i32(0); // largest overlap
+            pcfMetric(pcf, narrowest, ascent, descent);
+            pcfMetric(pcf, widest, ascent, descent);
+            break;
+        }
+        case Metrics:
+            pcf.i32(glyphCount);
+            pcfMetric(pcf, 0, 0, 0);
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                pcfMetric(pcf, lefts[k + 1] - lefts[k], ascent, descent);
+            }
+            break;
+        case Bitmaps: {
+            pcf.i32(glyphCount);
+            // Offsets, then the bitmap sizes for rows padded to 1, 2, 4 and 8
+            // bytes; only the first is used.
+            long long offset = 0;
+            std::array<long long, 4> sizes{};
+            pcf.i32(0);
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                pcf.i32(offset);
+                const int width = lefts[k + 1] - lefts[k];
+                for (std::size_t pad = 0; pad < 4; ++pad) {
+                    const int unit = 8 << pad;
+                    sizes.at(pad) +=
+                        static_cast<long long>((width + unit - 1) / unit) * (unit / 8) * height;
+                }
+                offset += static_cast<long long>((width + 7) / 8) * height;
+            }
+            for (const long long size : sizes) {
+                pcf.i32(size);
+            }
+            std::string &text = pcf.text();
+            std::size_t at = text.size();
+            text.resize(at + static_cast<std::size_t>(offset));
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                const int left = lefts[k];
+                const int width = lefts[k + 1] - left;
+                for (int y = 0; y < height; ++y) {
+                    const uchar *line = strip.data() + static_cast<std::size_t>(y) * stripWidth +
+                                        static_cast<std::size_t>(left);
+                    for (int x = 0; x < width; x += 8) {
+                        unsigned byte = 0;
+                        for (int b = 0; b < 8 && x + b < width; ++b) {
+                            byte |= static_cast<unsigned>(line[x + b]) << b;
+                        }
+                        text[at++] = static_cast<char>(byte);
+                    }
+                }
+            }
+            break;
+        }
+        case Encodings: {
+            // A table of rows of 256 columns from U+0000, each cell a glyph
+            // index or 0xFFFF for none. U+0000 has no glyph, which makes it
+            // the default character, so glyph 0 stays the undefined one.
+            const auto lastRow = static_cast<std::size_t>(cells.back().c >> 8);
+            pcf.i16(0);   // first column
+            pcf.i16(255); // last column
+            pcf.i16(0);   // first row
+            pcf.i16(static_cast<int>(lastRow));
+            pcf.i16(0); // default character
+            std::string &text = pcf.text();
+            const std::size_t at = text.size();
+            text.resize(at + (lastRow + 1) * 256 * 2, '\xFF');
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                const std::size_t cell = at + 2 * std::size_t{cells[k].c};
+                text[cell] = static_cast<char>((k + 1) & 0xFFU);
+                text[cell + 1] = static_cast<char>((k + 1) >> 8);
+            }
+            break;
+        }
+        }
+        const std::size_t entry = toc + 16 * t;
+        pcf.patch32(entry, tables[t]);
+        pcf.patch32(entry + 4, 0);
+        pcf.patch32(entry + 8, static_cast<long long>(pcf.size() - start));
+        pcf.patch32(entry + 12, static_cast<long long>(start));
+    }
+    const std::string &text = pcf.text();
+    return {text.data(), static_cast<qsizetype>(text.size())};
 }
 
 } // namespace
