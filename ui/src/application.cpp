@@ -269,9 +269,9 @@ class Strike {
 };
 
 // A PCF file, the X server's binary form of a bitmap font, laid out in
-// memory: FreeType reads it with no parsing, several times faster than the
-// same strike as BDF text, and it is read twice (once when registered, once
-// when a bold text first needs it). Every table is written least significant
+// memory. FreeType reads the strike twice (once when it is registered, once
+// when a bold text first needs it), and PCF takes it about half as long as
+// the same strike as BDF text, which it has to parse. Every table is written least significant
 // byte and bit first, rows padded to whole bytes.
 class PcfWriter {
   public:
