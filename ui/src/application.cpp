@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QScreen>
 #include <QtEndian>
 
@@ -621,8 +620,10 @@ void prepareApplication()
 {
     registerFace();
     QApplication::setFont(faceFont(false));
+    // The window's icon comes from the desktop entry this names: desktops
+    // match the window to it. Looking the icon up in the theme ourselves cost
+    // 10-17 ms of every start under X, and the SVG needs Qt's SVG plugin.
     QGuiApplication::setDesktopFileName(QLatin1String(appId));
-    QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(appId)));
 }
 
 std::unique_ptr<Form1> openMainWindow(std::function<void()> endProgram)
