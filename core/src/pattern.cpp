@@ -10,27 +10,9 @@
 namespace tarnwell {
 namespace {
 
-// Numbers of 2^63 and beyond (and anything not finite) go through to_chars;
-// the sheet never shows one in practice, so that path stays simple.
-void appendHuge(std::string &out, double number, bool leadingZero)
+// Commas between groups of three digits, counted from the right.
+void appendGrouped(std::string &out, std::string_view digits)
 {
-    // The longest finite double has 309 integer digits.
-    std::array<char, 330> buffer{};
-    const double magnitude = std::fabs(number);
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed, 1);
-    std::string_view digits(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    // Doubles this large are whole numbers: no tie to round.
-    const char tenths = digits.back();
-    digits.remove_suffix(2); // ".d"
-
-    // A negative number that rounds to zero is not negative any more: no sign.
-    if (std::signbit(number) && !(tenths == '0' && digits == "0")) {
-        out += '-';
-    }
-    if (digits == "0" && !leadingZero) {
-        digits = {};
-    }
     const std::size_t count = digits.size();
     for (std::size_t k = 0; k < count; ++k) {
         if (k != 0 && (count - k) % 3 == 0) {
@@ -38,10 +20,21 @@ void appendHuge(std::string &out, double number, bool leadingZero)
         }
         out += digits[k];
     }
-    out += '.';
-    if (tenths != '0') {
-        out += tenths;
+}
+
+// Numbers of 2^63 and beyond are whole, so there is no tenth to round, but
+// their digits do not fit 64 bits: to_chars writes every one of them.
+void appendHuge(std::string &out, double number)
+{
+    std::array<char, 320> buffer; // the largest finite double has 309 digits
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      std::fabs(number), std::chars_format::fixed, 0);
+    if (number < 0) {
+        out += '-';
     }
+    appendGrouped(
+        out, std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    out += '.';
 }
 
 struct Rounded {
@@ -86,7 +79,7 @@ void append(std::string &out, double number, bool leadingZero)
 {
     const double magnitude = std::fabs(number);
     if (!(magnitude < 0x1p63)) {
-        appendHuge(out, number, leadingZero);
+        appendHuge(out, number);
         return;
     }
     const Rounded rounded = roundTenths(magnitude);

@@ -26,15 +26,6 @@ constexpr const char *face = "MS Sans Serif";
 // so text and the boxes laid out in pixels keep their proportion.
 constexpr int facePixels = 11;
 
-QFont plainFace(const QString &family, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(facePixels);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 // Bounds-checked big-endian reads from a font file: a read past the end
 // gives 0, so a damaged file yields fewer glyphs rather than a crash.
 class Sfnt {
@@ -607,7 +598,10 @@ bool registerFace(const QString &file)
 
 QFont faceFont(bool bold)
 {
-    QFont font = plainFace(QLatin1String(face), bold);
+    QFont font{QLatin1String(face)};
+    font.setPixelSize(facePixels);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
     // Where the face is missing: faces of about its width whose line fits
     // the list's 13-pixel rows at this size, before the desktop's sans serif.
     font.setFamilies({QLatin1String(face), QStringLiteral("Liberation Sans"),

@@ -33,7 +33,7 @@ bool registerFace(const QString &file = QString::fromLatin1(faceFile));
 
 // Everything the program does to the QApplication before creating Form1:
 // registers the face, makes it the application font and names the desktop
-// entry and icon. Needs a QApplication.
+// entry (which carries the icon). Needs a QApplication.
 void prepareApplication();
 
 // Creates Form1 (its Load has run when the constructor returns), and shows it
