@@ -19,9 +19,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # Debian ships stripped binaries; the debug information stays in the build.
 set(CPACK_STRIP_FILES ON)
 
-# There is no public address for the maintainers yet; a distributor sets their own.
-set(TARNWELL_MAINTAINER "The Tarnwell developers <maintainers@tarnwell.invalid>"
-    CACHE STRING "Maintainer field of the Debian package")
+# TARNWELL_MAINTAINER is set in install.cmake, whose changelog names it too.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARNWELL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_NAME tarnwell)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -31,5 +29,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window is laid out for MS Sans Serif, which fonts-wine provides.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+
+# Reproducible: cmake/reproducible.cmake sets SOURCE_DATE_EPOCH in cpack.
+find_package(Git QUIET)
+set(CPACK_TARNWELL_GIT "${GIT_EXECUTABLE}")
+set(CPACK_TARNWELL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_TARNWELL_RELEASE_EPOCH "${TARNWELL_RELEASE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake")
 
 include(CPack)

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package of this build into a temporary folder, checks its
-# control fields and contents, unpacks it and runs the programs from there, so
-# a package that only works next to the build tree fails here.
+# Checks the Debian package of this build (made by build_deb.sh): its control
+# fields and contents, then unpacks it and runs the programs from there, so a
+# package that only works next to the build tree fails here.
 #
-# usage: deb_test.sh CPACK CPACK_CONFIG VERSION EXPECTED_SHEET WINDOW(0|1)
+# usage: deb_test.sh DEB_DIR VERSION EXPECTED_SHEET WINDOW(0|1)
 set -euo pipefail
 
-cpack=$1
-config=$2
-version=$3
-expected=$4
-window=$5
+deb_dir=$1
+version=$2
+expected=$3
+window=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,16 +19,10 @@ fail() {
   failures=$((failures + 1))
 }
 
-if ! "$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  echo "FAIL: cpack -G DEB" >&2
-  exit 1
-fi
-
 arch=$(dpkg --print-architecture)
-deb=$work/out/tarnwell_${version}_${arch}.deb
+deb=$deb_dir/tarnwell_${version}_${arch}.deb
 if [ ! -f "$deb" ]; then
-  echo "FAIL: no tarnwell_${version}_${arch}.deb; cpack made: $(ls "$work/out")" >&2
+  echo "FAIL: no tarnwell_${version}_${arch}.deb; cpack made: $(ls "$deb_dir")" >&2
   exit 1
 fi
 
@@ -63,6 +56,8 @@ files=(
   usr/bin/tarnwell-cli
   usr/share/man/man1/tarnwell-cli.1.gz
   usr/share/doc/tarnwell/copyright
+  usr/share/doc/tarnwell/changelog.gz
+  usr/share/lintian/overrides/tarnwell
 )
 if [ "$window" = 1 ]; then
   files+=(
@@ -70,11 +65,20 @@ if [ "$window" = 1 ]; then
     usr/share/man/man1/tarnwell.1.gz
     usr/share/applications/org.tarnwell.Tarnwell.desktop
     usr/share/metainfo/org.tarnwell.Tarnwell.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/org.tarnwell.Tarnwell.svg
   )
 fi
 for file in "${files[@]}"; do
   [ -f "$root/$file" ] || fail "package lacks /$file"
 done
+# Debian's machine-readable copyright, with the licence the project states.
+copyright=$root/usr/share/doc/tarnwell/copyright
+if [ -f "$copyright" ]; then
+  head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not in the machine-readable format: $(head -n 1 "$copyright")"
+  grep -qx 'License: Expat' "$copyright" || fail "copyright names no 'License: Expat'"
+fi
+
 for program in "$root"/usr/bin/*; do
   # An RPATH could point into the build tree and hide a missing library.
   if readelf --dynamic "$program" | grep -qE 'RPATH|RUNPATH'; then
@@ -102,6 +106,17 @@ if [ "$window" = 1 ]; then
   fi
   # As installed: the metainfo's launchable must name the packaged desktop file.
   appstreamcli validate-tree --no-net --strict "$root" >&2 || fail "appstreamcli validate-tree"
+
+  # The icon theme's PNG fallbacks beside the SVG, each of its folder's size.
+  for size in 16 24 32 48 64 128 256; do
+    png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    if [ ! -f "$png" ]; then
+      fail "package lacks the ${size} px icon /${png#"$root"/}"
+      continue
+    fi
+    shown=$(file --brief "$png")
+    [[ "$shown" == "PNG image data, $size x $size, "* ]] || fail "${size}x${size} icon is '$shown'"
+  done
 
   # The window stays open until closed, so the timeout ending it is success;
   # any other end (a crash, a missing library, quitting by itself) is not.

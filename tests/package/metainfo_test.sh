@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Validates the AppStream metadata as built and installed, and the source with
-# a screenshot address filled in, so the screenshots a build leaves out without
-# TARNWELL_SCREENSHOT_URL are checked too.
+# a screenshot address and the built releases filled in, so the screenshots a
+# build leaves out without TARNWELL_SCREENSHOT_URL are checked too. Pedantic:
+# the one remark allowed is the upper case of the reverse-DNS id.
 #
 # usage: metainfo_test.sh BUILT_METAINFO SOURCE_METAINFO
 set -euo pipefail
@@ -12,12 +13,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 status=0
-appstreamcli validate --no-net --strict "$built" || status=1
+validate() { # file
+  local report
+  report=$(appstreamcli validate --no-net --pedantic --no-color "$1" 2>&1) || {
+    echo "$report" >&2
+    echo "FAIL: appstreamcli validate --pedantic $1" >&2
+    status=1
+    return
+  }
+  # Issue lines read "X: id:line: tag ..."; every tag but the id's case fails.
+  local issues
+  issues=$(grep -E '^[EWIP]: ' <<<"$report" | grep -v ' cid-contains-uppercase-letter ' || true)
+  if [ -n "$issues" ]; then
+    echo "$report" >&2
+    echo "FAIL: appstreamcli validate --pedantic $1 reports more than the id's upper case" >&2
+    status=1
+  fi
+}
+
+validate "$built"
+grep -q '<release ' "$built" || { echo "FAIL: no releases in $built" >&2; status=1; }
 # The id must stay the file name, as software centres look it up by name.
 filled=$work/$(basename "$source")
-sed 's|@TARNWELL_SCREENSHOT_URL@|https://tarnwell.example|g' "$source" >"$filled"
+sed -n '/<releases>/,/<\/releases>/p' "$built" >"$work/releases"
+sed -e 's|@TARNWELL_SCREENSHOT_URL@|https://tarnwell.example|g' \
+  -e "/@TARNWELL_RELEASES@/{r $work/releases" -e 'd}' "$source" >"$filled"
 grep -q '<screenshot' "$filled" || { echo "FAIL: no screenshots in $source" >&2; status=1; }
-appstreamcli validate --no-net --strict "$filled" || status=1
+validate "$filled"
 # Each screenshot must be one of the repository's own pictures.
 repository=$(dirname "$source")/..
 while IFS= read -r picture; do

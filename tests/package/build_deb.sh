@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the Debian package of this build into OUT_DIR (emptied first), for
+# the package tests that read it.
+#
+# usage: build_deb.sh CPACK CPACK_CONFIG OUT_DIR
+set -euo pipefail
+
+cpack=$1
+config=$2
+out=$3
+
+rm -rf "$out"
+mkdir -p "$out"
+if ! "$cpack" --config "$config" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log" >&2
+  echo "FAIL: cpack -G DEB" >&2
+  exit 1
+fi
+# cpack's staging folder is not part of the result.
+rm -rf "$out/_CPack_Packages"
+ls "$out"/*.deb
