@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "controls.h"
-#include "tarnwell/application.h"
+#include "tarnwell/face.h"
 #include "tarnwell/layout.h"
 
 namespace tarnwell {
