@@ -17,7 +17,7 @@ constexpr const char *appId = "org.tarnwell.Tarnwell";
 
 void prepareApplication()
 {
-    registerFace();
+    prepareFace();
     QApplication::setFont(faceFont(false));
     // The window's icon comes from the desktop entry this names: desktops
     // match the window to it. Looking the icon up in the theme ourselves cost

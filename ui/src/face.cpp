@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "fit.h"
 #include "tarnwell/strike.h"
 
 namespace tarnwell {
@@ -18,6 +19,26 @@ namespace {
 // 8.25 points at the 96 dots per inch the layout is drawn for. Set in pixels
 // so text and the boxes laid out in pixels keep their proportion.
 constexpr int facePixels = 11;
+// The smallest size a fallback face is set at, however little room it finds.
+constexpr int smallestPixels = 7;
+
+// Set once at start by prepareFace.
+int pixelSize = facePixels;
+bool boldRegistered = false;
+
+QFont sized(bool bold, int pixels)
+{
+    QFont font{QLatin1String(face::family)};
+    font.setPixelSize(pixels);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    // Where the face is missing: faces of about its width, before the
+    // desktop's sans serif.
+    font.setFamilies({QLatin1String(face::family), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    return font;
+}
 
 } // namespace
 
@@ -53,25 +74,30 @@ bool registerFace(const QString &file)
     const std::string bold = face::boldStrike(
         std::as_bytes(std::span(data.constData(), static_cast<std::size_t>(data.size()))),
         facePixels);
-    if (!bold.empty()) {
-        QFontDatabase::addApplicationFontFromData(
-            QByteArray(bold.data(), static_cast<qsizetype>(bold.size())));
-    }
+    boldRegistered = !bold.empty() && QFontDatabase::addApplicationFontFromData(QByteArray(
+                                          bold.data(), static_cast<qsizetype>(bold.size()))) >= 0;
     return true;
 }
 
 QFont faceFont(bool bold)
 {
-    QFont font{QLatin1String(face::family)};
-    font.setPixelSize(facePixels);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    // Where the face is missing: faces of about its width whose line fits
-    // the list's 13-pixel rows at this size, before the desktop's sans serif.
-    font.setFamilies({QLatin1String(face::family), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
-    return font;
+    return sized(bold, pixelSize);
+}
+
+int boldOverhang()
+{
+    return boldRegistered ? 1 : 0;
+}
+
+void prepareFace()
+{
+    if (registerFace()) {
+        pixelSize = facePixels;
+        return;
+    }
+    // Without the face, or on a HiDPI screen: the fallback at the largest
+    // size that keeps every caption whole, with the face's line breaks.
+    pixelSize = detail::fittingPixelSize(sized, facePixels, smallestPixels);
 }
 
 } // namespace tarnwell
