@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "controls.h"
-#include "tarnwell/application.h"
+#include "tarnwell/face.h"
 #include "tarnwell/layout.h"
 
 namespace tarnwell {
@@ -199,8 +199,10 @@ void Form1::build()
             widget->setFont(faceFont(bold));
         }
         if (c.size == layout::LabelSize::FitsText) {
-            // Sized to its text in the face actually used; the place stays.
-            place.setSize(widget->sizeHint());
+            // Sized to its text in the face actually used, a bold one with
+            // the overhang of its last glyph's copy; the place stays.
+            const int overhang = c.weight == layout::Weight::Bold ? boldOverhang() : 0;
+            place.setSize(widget->sizeHint() + QSize(overhang, 0));
         }
         widget->setGeometry(place);
         if (c.container != layout::window) {

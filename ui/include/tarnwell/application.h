@@ -8,28 +8,12 @@
 //     auto form = tarnwell::openMainWindow();   // Load has run; shown maximised
 //     return QApplication::exec();
 
-#include <QFont>
-#include <QString>
-
 #include <functional>
 #include <memory>
 
 #include "tarnwell/form1.h"
 
 namespace tarnwell {
-
-// The free "MS Sans Serif" of Debian's fonts-wine. It is not known to
-// fontconfig, so the program registers it by this path (no folder is scanned).
-inline constexpr const char *faceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-
-// Registers the face from `file` for this application, with a bold derived
-// from it. Returns false, registering nothing, when the file is missing or
-// unreadable or the screen is a HiDPI one; the fallback faces then serve.
-bool registerFace(const QString &file = QString::fromLatin1(faceFile));
-
-// The font of every text in the window: "MS Sans Serif" at 8.25 points, bold
-// or regular; where that face is not registered, a close sans-serif face.
-[[nodiscard]] QFont faceFont(bool bold);
 
 // Everything the program does to the QApplication before creating Form1:
 // registers the face, makes it the application font and names the desktop

@@ -1,0 +1,264 @@
+// Every caption of Form1 whole in one setup of scale and face: the window's
+// tests run once per setup (CTest sets QT_SCALE_FACTOR and the face file,
+// which Qt and the program read once, at start).
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+#include "tarnwell/application.h"
+#include "tarnwell/face.h"
+#include "tarnwell/form1.h"
+#include "tarnwell/layout.h"
+
+namespace {
+
+using tarnwell::layout::Control;
+using tarnwell::layout::Kind;
+using tarnwell::layout::pixels;
+
+QString qstring(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Whether this setup is the one the layout is drawn for: scale 1 with the
+// face (CTest says so; the other setups lack the face or the scale).
+bool faceSetup()
+{
+    return qEnvironmentVariableIntValue("TARNWELL_TEST_FACE_SETUP") == 1;
+}
+
+// The text's pixels, laid out as the label lays it out, that fall outside
+// its box: drawn on a canvas twice as high, at the screen's pixel ratio.
+int inkOutside(const QLabel *label, int flags)
+{
+    const QRect box = label->contentsRect();
+    const qreal ratio = label->devicePixelRatioF();
+    QImage canvas(QSize(2 * box.width() + 8, 2 * box.height() + 8) * ratio,
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(label->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, box.width(), 2 * box.height() + 8), flags, label->text());
+    }
+    int outside = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]) > 0 && (x >= box.width() * ratio || y >= box.height() * ratio)) {
+                ++outside;
+            }
+        }
+    }
+    return outside;
+}
+
+} // namespace
+
+class CaptionsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase() { form_.reset(); }
+
+    void faceAsTheSetupSays();
+    void labelTextInItsBox_data();
+    void labelTextInItsBox();
+    void fitsTextLabelsExactAtScaleOne_data();
+    void fitsTextLabelsExactAtScaleOne();
+    void noTwoControlsOverlap_data();
+    void noTwoControlsOverlap();
+    void rowsFitAndShowWithoutScrolling();
+    void buttonAndTabCaptionsWhole();
+
+  private:
+    template <typename W> W *child(std::string_view name) const
+    {
+        auto *w = form_->findChild<W *>(qstring(name));
+        if (w == nullptr) {
+            qFatal("no control %s", std::string(name).c_str());
+        }
+        return w;
+    }
+
+    std::unique_ptr<tarnwell::Form1> form_;
+};
+
+void CaptionsTest::initTestCase()
+{
+    tarnwell::prepareApplication();
+    form_ = tarnwell::openMainWindow([] {});
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void CaptionsTest::faceAsTheSetupSays()
+{
+    const QString family = QFontInfo(tarnwell::faceFont(true)).family();
+    if (faceSetup()) {
+        if (!QFile::exists(tarnwell::faceFilePath())) {
+            QSKIP("the face file is not installed");
+        }
+        QVERIFY2(family.startsWith(QLatin1String("MS Sans Serif")), qPrintable(family));
+        QCOMPARE(tarnwell::boldOverhang(), 1);
+    } else {
+        QVERIFY2(!family.startsWith(QLatin1String("MS Sans Serif")), qPrintable(family));
+        QCOMPARE(tarnwell::boldOverhang(), 0);
+    }
+}
+
+void CaptionsTest::labelTextInItsBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines"); // 0: one line, fitting its text
+    for (const Control &c : tarnwell::layout::controls) {
+        if (c.kind == Kind::Label) {
+            // A fixed label breaks its lines where the face breaks them: one
+            // line to each 13-pixel row of its box.
+            const int lines = c.size == tarnwell::layout::LabelSize::Fixed
+                                  ? (pixels(c.d) + 6) / tarnwell::layout::listRowHeight
+                                  : 0;
+            QTest::newRow(c.name.data()) << qstring(c.name) << lines;
+        }
+    }
+}
+
+// The text as the label lays it out fits its box: no wider, in the lines the
+// box is drawn for, and no pixel of ink outside. The label keeps its place.
+void CaptionsTest::labelTextInItsBox()
+{
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    const auto *label = child<QLabel>(name.toStdString());
+    const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignTop;
+    const QFontMetrics metrics(label->font());
+    const QRect box = label->contentsRect();
+    const QRect laid = metrics.boundingRect(box, flags, label->text());
+    QVERIFY2(laid.width() <= box.width(),
+             qPrintable(QStringLiteral("%1 wide in %2").arg(laid.width()).arg(box.width())));
+    const int laidLines = (laid.height() + metrics.leading()) / metrics.lineSpacing();
+    QCOMPARE(laidLines, lines == 0 ? 1 : lines);
+    QCOMPARE(inkOutside(label, flags), 0);
+    for (const Control &c : tarnwell::layout::controls) {
+        if (qstring(c.name) == name) {
+            QCOMPARE(label->pos(), QPoint(pixels(c.a), pixels(c.b)));
+            if (lines > 0) {
+                QCOMPARE(label->size(), QSize(pixels(c.c), pixels(c.d)));
+            }
+        }
+    }
+}
+
+void CaptionsTest::fitsTextLabelsExactAtScaleOne_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    for (const Control &c : tarnwell::layout::controls) {
+        if (c.kind == Kind::Label && c.size == tarnwell::layout::LabelSize::FitsText) {
+            QTest::newRow(c.name.data()) << qstring(c.name) << QSize(pixels(c.c), pixels(c.d));
+        }
+    }
+}
+
+// In the face at scale 1 a label that fits its text is its table size (the
+// bold ones with the pixel their last glyph's copy reaches past).
+void CaptionsTest::fitsTextLabelsExactAtScaleOne()
+{
+    if (!faceSetup() || !QFile::exists(tarnwell::faceFilePath())) {
+        QSKIP("only at scale 1 in the face");
+    }
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QCOMPARE(child<QLabel>(name.toStdString())->size(), size);
+}
+
+void CaptionsTest::noTwoControlsOverlap_data()
+{
+    QTest::addColumn<int>("container");
+    QTest::newRow("window") << tarnwell::layout::window;
+    QTest::newRow("Dividers") << 0;
+    QTest::newRow("Series/Parallel") << 1;
+    QTest::newRow("Parallel") << 2;
+}
+
+// No control of a tab (or of the window) overlaps another. The schematic's
+// lines and rectangles join one another by design, and "R1" and "R2" stand
+// inside their rectangles; a label meets a line's end without covering it.
+void CaptionsTest::noTwoControlsOverlap()
+{
+    QFETCH(int, container);
+    const auto drawing = [](const Control &c) {
+        return c.kind == Kind::Line || c.kind == Kind::Rectangle;
+    };
+    for (const Control &a : tarnwell::layout::controls) {
+        for (const Control &b : tarnwell::layout::controls) {
+            if (a.container != container || b.container != container || a.name >= b.name ||
+                (drawing(a) && drawing(b))) {
+                continue;
+            }
+            const QRect ra = child<QWidget>(a.name)->geometry();
+            const QRect rb = child<QWidget>(b.name)->geometry();
+            if ((a.kind == Kind::Rectangle && ra.contains(rb)) ||
+                (b.kind == Kind::Rectangle && rb.contains(ra))) {
+                continue;
+            }
+            QVERIFY2(!ra.intersects(rb),
+                     qPrintable(QStringLiteral("%1 and %2").arg(qstring(a.name), qstring(b.name))));
+        }
+    }
+}
+
+// A bold line fits the list's row, and the 21 rows show with no scroll bar.
+void CaptionsTest::rowsFitAndShowWithoutScrolling()
+{
+    const auto *list = child<QListWidget>("List1");
+    QCOMPARE(list->count(), 21);
+    QVERIFY(QFontMetrics(list->font()).height() <= tarnwell::layout::listRowHeight);
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+    const QRect last = list->visualItemRect(list->item(20));
+    QCOMPARE(last.height(), tarnwell::layout::listRowHeight);
+    QVERIFY(last.bottom() < list->viewport()->height());
+}
+
+// Each button's caption fits the room its style gives the caption; each tab's
+// caption fits its tab with the style's room beside it.
+void CaptionsTest::buttonAndTabCaptionsWhole()
+{
+    for (auto *button : form_->findChildren<QPushButton *>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QFontMetrics metrics(button->font());
+        const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+        QVERIFY2(metrics.horizontalAdvance(caption) <= room.width(), qPrintable(caption));
+        QVERIFY2(metrics.height() <= room.height(), qPrintable(caption));
+    }
+    const auto *row = form_->findChild<QTabBar *>();
+    QVERIFY(row != nullptr);
+    const QFontMetrics metrics(row->font());
+    const int space = row->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, row);
+    for (int k = 0; k < row->count(); ++k) {
+        const QRect tab = row->tabRect(k);
+        QVERIFY2(metrics.horizontalAdvance(row->tabText(k)) + space <= tab.width(),
+                 qPrintable(row->tabText(k)));
+        QVERIFY2(metrics.height() <= tab.height(), qPrintable(row->tabText(k)));
+    }
+}
+
+QTEST_MAIN(CaptionsTest)
+#include "captions_test.moc"

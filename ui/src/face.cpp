@@ -1,0 +1,103 @@
+// Registering the bitmap face and its bold strike with Qt, and the window's font.
+#include "tarnwell/face.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "fit.h"
+#include "tarnwell/strike.h"
+
+namespace tarnwell {
+namespace {
+
+// 8.25 points at the 96 dots per inch the layout is drawn for. Set in pixels
+// so text and the boxes laid out in pixels keep their proportion.
+constexpr int facePixels = 11;
+// The smallest size a fallback face is set at, however little room it finds.
+constexpr int smallestPixels = 7;
+
+// Set once at start by prepareFace.
+int pixelSize = facePixels;
+bool boldRegistered = false;
+
+QFont sized(bool bold, int pixels)
+{
+    QFont font{QLatin1String(face::family)};
+    font.setPixelSize(pixels);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    // Where the face is missing: faces of about its width, before the
+    // desktop's sans serif.
+    font.setFamilies({QLatin1String(face::family), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    return font;
+}
+
+} // namespace
+
+QString faceFilePath()
+{
+    const QString chosen = qEnvironmentVariable("TARNWELL_FACE_FILE");
+    return chosen.isEmpty() ? QString::fromLatin1(faceFile) : chosen;
+}
+
+bool registerFace(const QString &file)
+{
+    // The face's strikes are drawn for 96 dots per inch; on a HiDPI screen
+    // they would come out too small or blurred, and the scalable fallback
+    // looks right there.
+    if (const QScreen *screen = QGuiApplication::primaryScreen();
+        screen != nullptr && screen->devicePixelRatio() > 1.0) {
+        return false;
+    }
+    QFile font(file);
+    if (!font.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray data = font.readAll();
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    if (id < 0 ||
+        !QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(face::family))) {
+        QFontDatabase::removeApplicationFont(id);
+        return false;
+    }
+    // The bold is made from the file's own tables, with no font loaded
+    // through Qt: adding a font empties Qt's font cache, so a face loaded now
+    // would only be loaded again for the window.
+    const std::string bold = face::boldStrike(
+        std::as_bytes(std::span(data.constData(), static_cast<std::size_t>(data.size()))),
+        facePixels);
+    boldRegistered = !bold.empty() && QFontDatabase::addApplicationFontFromData(QByteArray(
+                                          bold.data(), static_cast<qsizetype>(bold.size()))) >= 0;
+    return true;
+}
+
+QFont faceFont(bool bold)
+{
+    return sized(bold, pixelSize);
+}
+
+int boldOverhang()
+{
+    return boldRegistered ? 1 : 0;
+}
+
+void prepareFace()
+{
+    if (registerFace()) {
+        pixelSize = facePixels;
+        return;
+    }
+    // Without the face, or on a HiDPI screen: the fallback at the largest
+    // size that keeps every caption whole, with the face's line breaks.
+    pixelSize = detail::fittingPixelSize(sized, facePixels, smallestPixels);
+}
+
+} // namespace tarnwell
