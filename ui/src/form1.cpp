@@ -168,7 +168,7 @@ void Form1::build()
             setRoles(field, QPalette::Base, c.background, QPalette::Text, c.foreground);
             // A field is laid out holding its own name; Load empties it.
             field->setText(qstring(c.name));
-            fields_.at(static_cast<std::size_t>(c.name.back() - '1')) = field;
+            fields_.at(static_cast<std::size_t>(c.field) - 1) = field;
             widget = field;
             break;
         }
