@@ -1,6 +1,8 @@
 #include "sheet.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "tarnwell/calculators.h"
@@ -32,18 +34,38 @@ int fail(std::ostream &err, std::string_view message)
     return 2;
 }
 
+// Ends a run that wrote `what` to out: 0 once it is all written, else 1 with
+// one line on err, naming the system's reason when the failed write left one
+// (a full disk, a closed output).
+int finish(std::ostream &out, std::ostream &err, std::string_view what)
+{
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    const int error = errno;
+    err << "tarnwell-cli: cannot write the " << what;
+    if (error != 0) {
+        err << ": " << std::strerror(error);
+    }
+    err << '\n';
+    return 1;
+}
+
 } // namespace
 
 int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
 {
+    // Only a failed write sets errno from here on, so finish can name it.
+    errno = 0;
     if (!args.empty() && std::string_view(args[0]) == "--help") {
         out << usage;
-        return 0;
+        return finish(out, err, "usage");
     }
     if (!args.empty() && std::string_view(args[0]) == "--version") {
         // The number comes from the CMake project, the one place it is kept.
         out << "tarnwell-cli " << TARNWELL_VERSION << '\n';
-        return 0;
+        return finish(out, err, "version");
     }
     std::optional<std::int16_t> tab;
     if (!args.empty() && std::string_view(args[0]) == "--tab") {
@@ -84,11 +106,11 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     }
     (core.*calculator->run)();
 
+    errno = 0;
     for (const std::string &row : window.rows) {
         out << row << '\n';
     }
-    out.flush();
-    return out ? 0 : 1;
+    return finish(out, err, "sheet");
 }
 
 } // namespace tarnwell::cli
