@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/convert.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
@@ -17,7 +18,6 @@
 namespace {
 
 using tarnwell::Core;
-using tarnwell::Field;
 using tarnwell::MemoryWindow;
 
 // The numbers of the full sheet of 1000 and 2200 in series and in parallel,
@@ -120,27 +120,26 @@ BENCHMARK(ResultsParallel);
 
 // A calculator end to end: field texts in, clearlist, results, 21 rows out.
 struct Run {
-    void (Core::*calculate)();
-    std::int16_t tab;
-    Field first;
+    std::int16_t calculator;           // its index in calculators, its tab
     std::array<const char *, 4> texts; // nullptr: no more fields
 };
 
-constexpr Run dividers{&Core::dividers, 0, Field::Text1, {"10000", "12", "5", "0.0001"}};
-constexpr Run seriesparallel{&Core::seriesparallel, 1, Field::Text5, {"1000", "2200"}};
-constexpr Run parallel{&Core::parallel, 2, Field::Text7, {"687.5", "2200"}};
+constexpr Run dividers{0, {"10000", "12", "5", "0.0001"}};
+constexpr Run seriesparallel{1, {"1000", "2200"}};
+constexpr Run parallel{2, {"687.5", "2200"}};
 
 void Calculator(benchmark::State &state, const Run &run)
 {
-    Sheet sheet(run.tab);
-    auto field = static_cast<int>(run.first);
-    for (const char *text : run.texts) {
-        if (text != nullptr) {
-            sheet.window.setField(static_cast<Field>(field++), text);
+    const tarnwell::Calculator &calculator =
+        tarnwell::calculators.at(static_cast<std::size_t>(run.calculator));
+    Sheet sheet(calculator.tab);
+    for (int k = 0; k < calculator.fields; ++k) {
+        if (const char *text = run.texts.at(static_cast<std::size_t>(k)); text != nullptr) {
+            sheet.window.setField(calculator.field(k), text);
         }
     }
     for (auto _ : state) {
-        (sheet.core.*run.calculate)();
+        (sheet.core.*calculator.run)();
         benchmark::DoNotOptimize(sheet.window.rows.data());
     }
 }

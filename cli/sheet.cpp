@@ -1,8 +1,11 @@
 #include "sheet.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
 
@@ -21,19 +24,9 @@ constexpr std::string_view usage =
     "Each TEXT is read as if typed into that field; missing texts are empty.\n"
     "--tab N selects tab N (0, 1 or 2) instead of the calculator's own.\n";
 
-struct Calculator {
-    std::string_view name;
-    std::int16_t tab;
-    Field first;
-    std::size_t fields;
-    void (Core::*run)();
-};
-
-constexpr std::array<Calculator, 3> calculators = {{
-    {"dividers", 0, Field::Text1, 4, &Core::dividers},
-    {"series", 1, Field::Text5, 2, &Core::seriesparallel},
-    {"parallel", 2, Field::Text7, 2, &Core::parallel},
-}};
+// The calculators' words, indexed by tab like the calculators.
+constexpr std::array<std::string_view, calculators.size()> words = {"dividers", "series",
+                                                                    "parallel"};
 
 int fail(std::ostream &err, std::string_view message)
 {
@@ -41,18 +34,38 @@ int fail(std::ostream &err, std::string_view message)
     return 2;
 }
 
+// Ends a run that wrote `what` to out: 0 once it is all written, else 1 with
+// one line on err, naming the system's reason when the failed write left one
+// (a full disk, a closed output).
+int finish(std::ostream &out, std::ostream &err, std::string_view what)
+{
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    const int error = errno;
+    err << "tarnwell-cli: cannot write the " << what;
+    if (error != 0) {
+        err << ": " << std::strerror(error);
+    }
+    err << '\n';
+    return 1;
+}
+
 } // namespace
 
 int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
 {
+    // Only a failed write sets errno from here on, so finish can name it.
+    errno = 0;
     if (!args.empty() && std::string_view(args[0]) == "--help") {
         out << usage;
-        return 0;
+        return finish(out, err, "usage");
     }
     if (!args.empty() && std::string_view(args[0]) == "--version") {
         // The number comes from the CMake project, the one place it is kept.
         out << "tarnwell-cli " << TARNWELL_VERSION << '\n';
-        return 0;
+        return finish(out, err, "version");
     }
     std::optional<std::int16_t> tab;
     if (!args.empty() && std::string_view(args[0]) == "--tab") {
@@ -71,16 +84,16 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     }
     const std::string_view name(args[0]);
     const Calculator *calculator = nullptr;
-    for (const Calculator &c : calculators) {
-        if (c.name == name) {
-            calculator = &c;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (words[k] == name) {
+            calculator = &calculators[k];
         }
     }
     if (calculator == nullptr) {
         return fail(err, "unknown calculator");
     }
     const auto texts = args.subspan(1);
-    if (texts.size() > calculator->fields) {
+    if (texts.size() > static_cast<std::size_t>(calculator->fields)) {
         return fail(err, "too many texts for this calculator");
     }
 
@@ -89,16 +102,15 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     Core core(window);
     core.load();
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        window.setField(static_cast<Field>(static_cast<std::size_t>(calculator->first) + k),
-                        texts[k]);
+        window.setField(calculator->field(static_cast<int>(k)), texts[k]);
     }
     (core.*calculator->run)();
 
+    errno = 0;
     for (const std::string &row : window.rows) {
         out << row << '\n';
     }
-    out.flush();
-    return out ? 0 : 1;
+    return finish(out, err, "sheet");
 }
 
 } // namespace tarnwell::cli

@@ -18,13 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
 #include "tarnwell/pattern.h"
 
 namespace {
-
-using tarnwell::Field;
 
 [[noreturn]] void fail(const std::string &what, const std::vector<std::string> &rows)
 {
@@ -196,42 +195,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     for (int step = 0; step < 16 && !in.done(); ++step) {
         const std::string head = in.next();
-        const auto calculator = head.empty() ? 0 : static_cast<unsigned char>(head[0]);
+        const auto kind = head.empty() ? 0 : static_cast<unsigned char>(head[0]);
         const char tab = head.size() < 2 ? '2' : head[1];
         window.tab = tab >= '0' && tab <= '2'
                          ? static_cast<std::int16_t>(tab - '0')
                          : static_cast<std::int16_t>(static_cast<signed char>(tab));
 
-        const int which = calculator == 'd'   ? 0
-                          : calculator == 's' ? 1
-                          : calculator == 'p' ? 2
-                                              : calculator % 3;
+        const std::size_t which = kind == 'd' ? 0 : kind == 's' ? 1 : kind == 'p' ? 2 : kind % 3;
+        const tarnwell::Calculator &calculator = tarnwell::calculators.at(which);
         const std::vector<std::string> before = window.rows;
-        bool ran = false;
-        if (which == 0) {
-            for (const Field f : {Field::Text1, Field::Text2, Field::Text3, Field::Text4}) {
-                window.setField(f, in.next());
-            }
-            core.dividers();
-            // Dividers leaves the sheet alone when it stops.
-            ran = window.rows != before;
-        } else {
-            const bool series = which == 1;
-            window.setField(series ? Field::Text5 : Field::Text7, in.next());
-            window.setField(series ? Field::Text6 : Field::Text8, in.next());
-            if (series) {
-                core.seriesparallel();
-            } else {
-                core.parallel();
-            }
-            // These blank rows 0..18 first, so a header shows that results ran.
-            ran = !window.rows[3].empty();
-            if (!ran) {
-                shown.reset();
-            }
+        for (int k = 0; k < calculator.fields; ++k) {
+            window.setField(calculator.field(k), in.next());
+        }
+        (core.*calculator.run)();
+        const bool ran = core.stopped() == tarnwell::Stop::None;
+        // Dividers leaves the sheet alone when it stops; the other two blank
+        // rows 0..18 first, so a header shows that results ran.
+        if (which == 0 ? !ran && window.rows != before : ran == window.rows[3].empty()) {
+            fail("the stop the core reports does not match the sheet", window.rows);
         }
         if (ran) {
             shown = Shown{core.variables().r1, core.variables().r2, window.tab};
+        } else if (which != 0) {
+            shown.reset();
         }
         check(window.rows, shown, core.tables());
     }

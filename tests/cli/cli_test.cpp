@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -146,6 +148,86 @@ std::string runProgram(const std::string &command)
         output += "(exit status " + std::to_string(status) + ")";
     }
     return output;
+}
+
+// An output that takes nothing, failing as a full disk does.
+class FullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type /*c*/) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char * /*s*/, std::streamsize /*n*/) override
+    {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+struct Unwritten {
+    std::vector<std::string> args;
+    std::string err;
+};
+
+TEST(Cli, AnOutputThatFailsGivesExitOneAndSaysWhy)
+{
+    const Unwritten calls[] = {
+        {{"series", "1000", "2200"},
+         "tarnwell-cli: cannot write the sheet: No space left on device\n"},
+        {{"dividers"}, "tarnwell-cli: cannot write the sheet: No space left on device\n"},
+        {{"--help"}, "tarnwell-cli: cannot write the usage: No space left on device\n"},
+        {{"--version"}, "tarnwell-cli: cannot write the version: No space left on device\n"},
+    };
+    for (const Unwritten &c : calls) {
+        std::vector<std::string> args = c.args;
+        std::vector<char *> argv;
+        for (std::string &arg : args) {
+            argv.push_back(arg.data());
+        }
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(cli::run(argv, out, err), 1) << c.args.front();
+        EXPECT_EQ(err.str(), c.err) << c.args.front();
+    }
+    // A bad call stays a bad call, whatever the output.
+    FullDisk full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    std::string unknown = "sum";
+    char *argv[] = {unknown.data()};
+    EXPECT_EQ(cli::run(argv, out, err), 2);
+}
+
+struct Redirected {
+    const char *name;
+    std::string args;
+    std::string redirect;
+    std::string err; // the whole of standard error
+};
+
+// The built program, its standard output on a full device or closed.
+TEST(Cli, BuiltProgramReportsEveryWriteFailure)
+{
+    const std::string full = "No space left on device";
+    const std::string closed = "Bad file descriptor";
+    const Redirected cases[] = {
+        {"sheet, full", "series 1000 2200", ">/dev/full", "cannot write the sheet: " + full},
+        {"sheet, closed", "series 1000 2200", ">&-", "cannot write the sheet: " + closed},
+        {"stopped sheet, full", "dividers", ">/dev/full", "cannot write the sheet: " + full},
+        {"help, full", "--help", ">/dev/full", "cannot write the usage: " + full},
+        {"help, closed", "--help", ">&-", "cannot write the usage: " + closed},
+        {"version, full", "--version", ">/dev/full", "cannot write the version: " + full},
+        {"version, closed", "--version", ">&-", "cannot write the version: " + closed},
+    };
+    const std::string program = TARNWELL_CLI;
+    for (const Redirected &c : cases) {
+        // Standard error goes where standard output went first: to the test.
+        const std::string command =
+            "'" + program + "' " + c.args + " 2>&1 " + c.redirect + "; echo \"status $?\"";
+        EXPECT_EQ(runProgram(command), "tarnwell-cli: " + c.err + "\nstatus 1\n") << c.name;
+    }
 }
 
 TEST(Cli, BuiltProgramPrintsTheWorkedExampleInAnyLocale)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sheet_fixture.h"
+#include "tarnwell/calculators.h"
 #include "tarnwell/pattern.h"
 
 namespace tarnwell {
@@ -27,12 +28,24 @@ class Calculators : public test::SheetTest {
         ASSERT_EQ(window.rows[0], "R1 calculated series value= 3,200.");
         previous = window.rows;
     }
+    // Types the texts into the calculator's fields in reading order and
+    // clicks its button.
+    void run(std::int16_t calculator, const std::vector<std::string> &texts)
+    {
+        const Calculator &c = calculators.at(static_cast<std::size_t>(calculator));
+        ASSERT_LE(texts.size(), static_cast<std::size_t>(c.fields));
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            window.setField(c.field(static_cast<int>(k)), texts[k]);
+        }
+        (core.*c.run)();
+    }
     std::vector<std::string> previous;
 };
 
 struct Computed {
     const char *name;
-    std::vector<std::pair<Field, std::string>> texts;
+    std::int16_t calculator;        // its index in calculators, its tab
+    std::vector<std::string> texts; // its fields' texts in reading order
     double r1;
     double r2;
 };
@@ -41,58 +54,28 @@ struct Computed {
 // comparison is bit for bit.
 TEST_F(Calculators, ComputeTheirTwoValues)
 {
-    using F = Field;
     const Computed cases[] = {
-        {"divider, unloaded",
-         {{F::Text1, "10000"}, {F::Text2, "12"}, {F::Text3, "5"}, {F::Text4, ""}},
-         4166.666666666667,
-         5833.333333333334},
+        {"divider, unloaded", 0, {"10000", "12", "5", ""}, 4166.666666666667, 5833.333333333334},
         {"divider, loaded",
-         {{F::Text1, "10000"}, {F::Text2, "12"}, {F::Text3, "5"}, {F::Text4, "0.0001"}},
+         0,
+         {"10000", "12", "5", "0.0001"},
          4166.666666666667,
          5384.615384615385},
-        {"divider, Vout above Vin",
-         {{F::Text1, "1000"}, {F::Text2, "5"}, {F::Text3, "12"}, {F::Text4, ""}},
-         2400,
-         -1400},
-        {"series, worked example",
-         {{F::Text5, "1000"}, {F::Text6, "2200"}},
-         3200,
-         687.499998549356},
+        {"divider, Vout above Vin", 0, {"1000", "5", "12", ""}, 2400, -1400},
+        {"series, worked example", 1, {"1000", "2200"}, 3200, 687.499998549356},
         {"series, units and groups",
-         {{F::Text5, "4.7k"}, {F::Text6, "2 200"}},
+         1,
+         {"4.7k", "2 200"},
          2204.7,
          1 / (1 / 4.7 + static_cast<double>(1.0F / 2200.0F))},
-        {"series, sv of 0.1",
-         {{F::Text5, "100"}, {F::Text6, "0.1"}},
-         100.10000000149012,
-         0.0999000999000999},
-        {"parallel, worked example",
-         {{F::Text7, "687.5"}, {F::Text8, "2200"}},
-         1000.0000030691313,
-         687.5},
-        {"parallel, known below desired",
-         {{F::Text7, "1000"}, {F::Text8, "500"}},
-         -999.9999050051065,
-         1000},
-        {"parallel, equal values",
-         {{F::Text7, "1000"}, {F::Text8, "1000"}},
-         -21053761264.12918,
-         1000},
+        {"series, sv of 0.1", 1, {"100", "0.1"}, 100.10000000149012, 0.0999000999000999},
+        {"parallel, worked example", 2, {"687.5", "2200"}, 1000.0000030691313, 687.5},
+        {"parallel, known below desired", 2, {"1000", "500"}, -999.9999050051065, 1000},
+        {"parallel, equal values", 2, {"1000", "1000"}, -21053761264.12918, 1000},
     };
     for (const Computed &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto &[field, text] : c.texts) {
-            window.setField(field, text);
-        }
-        const Field first = c.texts.front().first;
-        if (first == F::Text1) {
-            core.dividers();
-        } else if (first == F::Text5) {
-            core.seriesparallel();
-        } else {
-            core.parallel();
-        }
+        run(c.calculator, c.texts);
         EXPECT_EQ(core.variables().r1, c.r1);
         EXPECT_EQ(core.variables().r2, c.r2);
     }
@@ -110,80 +93,82 @@ TEST_F(Calculators, SinglePrecisionKnownValue)
 }
 
 // A stop leaves the sheet as it was (Dividers) or rows 0..18 blank (the
-// other two), and r2 keeps its value.
-struct Stop {
+// other two), and r2 keeps its value; the core names where it stopped.
+struct Stopping {
     const char *name;
-    std::vector<std::pair<Field, std::string>> texts;
+    std::int16_t calculator;
+    std::vector<std::string> texts;
+    Stop stop;
 };
 
 TEST_F(Calculators, DividersStopsLeaveTheSheetAsItWas)
 {
-    using F = Field;
-    const Stop stops[] = {
-        {"all empty", {{F::Text1, ""}, {F::Text2, ""}, {F::Text3, ""}, {F::Text4, ""}}},
-        {"minus zero load", {{F::Text1, "-0"}, {F::Text2, "12"}, {F::Text3, "5"}}},
-        {"no Vin", {{F::Text1, "1000"}, {F::Text2, "abc"}, {F::Text3, "5"}}},
-        {"no Vout", {{F::Text1, "1000"}, {F::Text2, "12"}, {F::Text3, "0.0"}}},
-        {"load current of minus i",
-         {{F::Text1, "1000"}, {F::Text2, "10"}, {F::Text3, "5"}, {F::Text4, "-0.01"}}},
-        {"load beyond doubles", {{F::Text1, "1e999"}, {F::Text2, "12"}, {F::Text3, "5"}}},
-        {"current overflows", {{F::Text1, "1e-300"}, {F::Text2, "1e300"}, {F::Text3, "5"}}},
-        {"current underflows to 0",
-         {{F::Text1, "1e300"}, {F::Text2, "1e-300"}, {F::Text3, "5"}, {F::Text4, ""}}},
-        {"r1 overflows", {{F::Text1, "1e300"}, {F::Text2, "1"}, {F::Text3, "1e300"}}},
-        {"drop overflows",
-         {{F::Text1, "1"}, {F::Text2, "1e308"}, {F::Text3, "-1.7e308"}, {F::Text4, ""}}},
-        {"current beyond doubles",
-         {{F::Text1, "1"}, {F::Text2, "1"}, {F::Text3, "1"}, {F::Text4, "-1e400"}}},
+    const Stopping stops[] = {
+        {"all empty", 0, {"", "", "", ""}, Stop::TriZero},
+        {"minus zero load", 0, {"-0", "12", "5"}, Stop::TriZero},
+        {"no Vin", 0, {"1000", "abc", "5"}, Stop::TviZero},
+        {"no Vout", 0, {"1000", "12", "0.0"}, Stop::VoutZero},
+        {"load current of minus i", 0, {"1000", "10", "5", "-0.01"}, Stop::R2},
+        {"load beyond doubles", 0, {"1e999", "12", "5"}, Stop::Text1Range},
+        {"current overflows", 0, {"1e-300", "1e300", "5"}, Stop::I},
+        {"current underflows to 0", 0, {"1e300", "1e-300", "5", ""}, Stop::R1},
+        {"r1 overflows", 0, {"1e300", "1", "1e300"}, Stop::R1},
+        {"drop overflows", 0, {"1", "1e308", "-1.7e308", ""}, Stop::R2},
+        {"current beyond doubles", 0, {"1", "1", "1", "-1e400"}, Stop::Text4Range},
     };
-    for (const Stop &s : stops) {
+    for (const Stopping &s : stops) {
         SCOPED_TRACE(s.name);
         calculateSomething();
         const Variables before = core.variables();
-        type({{F::Text1, ""}, {F::Text2, ""}, {F::Text3, ""}, {F::Text4, ""}});
-        for (const auto &[field, text] : s.texts) {
-            window.setField(field, text);
-        }
+        type({{Field::Text1, ""}, {Field::Text2, ""}, {Field::Text3, ""}, {Field::Text4, ""}});
         window.tab = 0;
-        core.dividers();
+        run(s.calculator, s.texts);
         EXPECT_EQ(window.rows, previous);
         EXPECT_EQ(core.variables().r2, before.r2);
+        EXPECT_EQ(core.stopped(), s.stop);
     }
 }
 
 TEST_F(Calculators, PairStopsBlankTheWorkingRows)
 {
-    using F = Field;
-    const Stop stops[] = {
-        {"series, second empty", {{F::Text5, "1000"}, {F::Text6, ""}}},
-        {"series, second not a number", {{F::Text5, "1000"}, {F::Text6, "abc"}}},
-        {"series, first zero", {{F::Text5, "0"}, {F::Text6, "1000"}}},
-        {"series, second zero only as a single", {{F::Text5, "1000"}, {F::Text6, "1e-50"}}},
-        {"series, just below the smallest single", {{F::Text5, "1000"}, {F::Text6, "7.0e-46"}}},
-        {"series, reciprocal beyond singles", {{F::Text5, "1000"}, {F::Text6, "1e-39"}}},
-        {"series, second beyond singles", {{F::Text5, "1000"}, {F::Text6, "3.4028236e38"}}},
-        {"series, first beyond doubles", {{F::Text5, "-1e400"}, {F::Text6, "5"}}},
-        {"series, inverse of first overflows", {{F::Text5, "4.9e-324"}, {F::Text6, "5"}}},
-        {"series, reciprocals cancel", {{F::Text5, "-1024"}, {F::Text6, "1024"}}},
-        {"parallel, empty", {{F::Text7, ""}, {F::Text8, ""}}},
-        {"parallel, second zero only as a single", {{F::Text7, "1000"}, {F::Text8, "1e-50"}}},
-        {"parallel, equal powers of two", {{F::Text7, "1024"}, {F::Text8, "1024"}}},
-        {"parallel, second beyond singles", {{F::Text7, "5"}, {F::Text8, "-1e39"}}},
+    const Stopping stops[] = {
+        {"series, second empty", 1, {"1000", ""}, Stop::SvZero},
+        {"series, second not a number", 1, {"1000", "abc"}, Stop::SvZero},
+        {"series, first zero", 1, {"0", "1000"}, Stop::FvZero},
+        {"series, second zero only as a single", 1, {"1000", "1e-50"}, Stop::SvZero},
+        {"series, just below the smallest single", 1, {"1000", "7.0e-46"}, Stop::SvZero},
+        {"series, reciprocal beyond singles", 1, {"1000", "1e-39"}, Stop::R2},
+        {"series, second beyond singles", 1, {"1000", "3.4028236e38"}, Stop::Text6Range},
+        {"series, first beyond doubles", 1, {"-1e400", "5"}, Stop::Text5Range},
+        {"series, inverse of first overflows", 1, {"4.9e-324", "5"}, Stop::R2},
+        {"series, reciprocals cancel", 1, {"-1024", "1024"}, Stop::R2},
+        {"parallel, empty", 2, {"", ""}, Stop::FvZero},
+        {"parallel, second zero only as a single", 2, {"1000", "1e-50"}, Stop::SvZero},
+        {"parallel, equal powers of two", 2, {"1024", "1024"}, Stop::R1},
+        {"parallel, second beyond singles", 2, {"5", "-1e39"}, Stop::Text8Range},
+        {"parallel, first beyond doubles", 2, {"1e999", "5"}, Stop::Text7Range},
     };
-    for (const Stop &s : stops) {
+    for (const Stopping &s : stops) {
         SCOPED_TRACE(s.name);
         calculateSomething();
         const double r2 = core.variables().r2;
-        for (const auto &[field, text] : s.texts) {
-            window.setField(field, text);
-        }
-        if (s.texts.front().first == F::Text5) {
-            core.seriesparallel();
-        } else {
-            core.parallel();
-        }
+        run(s.calculator, s.texts);
         EXPECT_EQ(window.rows, sheetWith({}));
         EXPECT_EQ(core.variables().r2, r2);
+        EXPECT_EQ(core.stopped(), s.stop);
+    }
+}
+
+TEST_F(Calculators, ARunThatReachesTheSheetStopsNowhere)
+{
+    const std::vector<std::string> texts = {"1000", "2200", "5", ""};
+    for (const Calculator &c : calculators) {
+        SCOPED_TRACE(c.tab);
+        run(1, {"-1024", "1024"}); // a stop first, so None is really set again
+        ASSERT_EQ(core.stopped(), Stop::R2);
+        run(c.tab, {texts.begin(), texts.begin() + c.fields});
+        EXPECT_EQ(core.stopped(), Stop::None);
+        EXPECT_FALSE(window.rows[3].empty());
     }
 }
 

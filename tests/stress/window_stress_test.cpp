@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tarnwell/application.h"
+#include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/form1.h"
 #include "tarnwell/memorywindow.h"
@@ -169,13 +170,7 @@ void WindowStress::calculate(int tab)
         mirror_.setField(static_cast<Field>(k), form_->fieldText(static_cast<Field>(k)));
     }
     mirror_.tab = form_->selectedTab();
-    if (tab == 0) {
-        reference_.dividers();
-    } else if (tab == 1) {
-        reference_.seriesparallel();
-    } else {
-        reference_.parallel();
-    }
+    (reference_.*calculators.at(static_cast<std::size_t>(tab)).run)();
 }
 
 void WindowStress::checkSheet(int step) const

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "tarnwell/application.h"
+#include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/form1.h"
 #include "tarnwell/layout.h"
@@ -36,15 +37,13 @@ QStringList referenceSheet(int tab, const QStringList &texts)
     memory.tab = static_cast<std::int16_t>(tab);
     tarnwell::Core core(memory);
     core.load();
-    static constexpr Field first[] = {Field::Text1, Field::Text5, Field::Text7};
+    const tarnwell::Calculator &calculator =
+        tarnwell::calculators.at(static_cast<std::size_t>(tab));
     for (int k = 0; k < texts.size(); ++k) {
-        memory.setField(static_cast<Field>(static_cast<int>(first[tab]) + k),
-                        texts[k].toStdString());
+        memory.setField(calculator.field(k), texts[k].toStdString());
     }
     if (!texts.isEmpty()) {
-        static constexpr void (tarnwell::Core::*run[])() = {
-            &tarnwell::Core::dividers, &tarnwell::Core::seriesparallel, &tarnwell::Core::parallel};
-        (core.*run[tab])();
+        (core.*calculator.run)();
     }
     std::setlocale(LC_ALL, saved.c_str());
     QStringList rows;

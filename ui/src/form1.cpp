@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
 
@@ -74,13 +75,11 @@ QRect lineStrip(const Control &c)
             std::max(std::abs(y2 - y1), 1)};
 }
 
-// The event table: the three calculate buttons and what their Click runs.
-// Command2's Click ends the program; nothing else has a handler.
-constexpr std::array<std::pair<std::string_view, void (Core::*)()>, 3> calculators = {{
-    {"Command1", &Core::dividers},
-    {"Command3", &Core::seriesparallel},
-    {"Command4", &Core::parallel},
-}};
+// The event table: the calculate button of each tab, whose Click runs that
+// tab's calculator. Command2's Click ends the program; nothing else has a
+// handler.
+constexpr std::array<std::string_view, calculators.size()> calculateButtons = {
+    "Command1", "Command3", "Command4"};
 
 constexpr std::array<Field, 8> allFields = {Field::Text1, Field::Text2, Field::Text3, Field::Text4,
                                             Field::Text5, Field::Text6, Field::Text7, Field::Text8};
@@ -169,7 +168,7 @@ void Form1::build()
             setRoles(field, QPalette::Base, c.background, QPalette::Text, c.foreground);
             // A field is laid out holding its own name; Load empties it.
             field->setText(qstring(c.name));
-            fields_.at(static_cast<std::size_t>(c.name.back() - '1')) = field;
+            fields_.at(static_cast<std::size_t>(c.field) - 1) = field;
             widget = field;
             break;
         }
@@ -239,9 +238,10 @@ void Form1::build()
         QWidget::setTabOrder(focusTarget(order[k - 1]), focusTarget(order[k]));
     }
 
-    for (const auto &[name, run] : calculators) {
-        connect(static_cast<QPushButton *>(find(name)), &QPushButton::clicked, this,
-                [this, run = run] { (core_.*run)(); });
+    for (const Calculator &c : calculators) {
+        connect(
+            static_cast<QPushButton *>(find(calculateButtons.at(static_cast<std::size_t>(c.tab)))),
+            &QPushButton::clicked, this, [this, run = c.run] { (core_.*run)(); });
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });

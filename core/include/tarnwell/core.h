@@ -3,8 +3,9 @@
 // Tarnwell, a resistor calculator. The parts:
 //  - core (this library, no window system): the E24/E96 tables (tables.h),
 //    the text-to-number conversion (convert.h), the two display patterns
-//    (pattern.h), and Core below: the three calculators and the 21-row result
-//    sheet with its closest-value search;
+//    (pattern.h), the calculators and the sheet as tables (calculators.h,
+//    sections.h), and Core below: the three calculators and the 21-row
+//    result sheet with its closest-value search;
 //  - the window operations (window.h): the only way the core reaches a window;
 //  - ui: the Qt window Form1, which implements them on its widgets;
 //  - cli: tarnwell-cli, which implements them on an in-memory sheet.
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "tarnwell/sections.h"
 #include "tarnwell/tables.h"
 #include "tarnwell/window.h"
 
@@ -34,6 +36,32 @@ struct Variables {
     std::int16_t x = 0;                     // table index of the last search
 };
 
+// Where the last calculator run stopped short of results, in the order of
+// its steps. A range stop means the field's number does not fit where it is
+// stored (a double; sv a single); a value stop, that the formula has no
+// finite result (a zero divisor, an overflow, a reciprocal of sv beyond the
+// single range). r1 holds this run's value when the run ended in None or R2.
+enum class Stop : std::uint8_t {
+    None, // results ran
+    Text1Range,
+    Text2Range,
+    Text3Range,
+    Text4Range,
+    Text5Range,
+    Text6Range,
+    Text7Range,
+    Text8Range,
+    TriZero,
+    TviZero,
+    VoutZero,
+    FvZero,
+    SvZero,
+    I,
+    R1,
+    R2,
+};
+inline constexpr int stopCount = static_cast<int>(Stop::R2) + 1;
+
 // The state of one window and its procedures. Every row goes out through
 // WindowOps::setRow at once, in the order it is written.
 class Core {
@@ -52,32 +80,31 @@ class Core {
     void parallel();       // Command4: Text7, Text8
 
     [[nodiscard]] const Variables &variables() const { return v_; }
+    [[nodiscard]] Stop stopped() const { return stop_; }
     [[nodiscard]] const Tables &tables() const { return tables_; }
 
   private:
-    struct Search {
-        const float *table; // entries 1..last
-        int last;
-        double factor;
-        int below;
-        int above;
-    };
     struct Reciprocals {
         double first;  // 1 / fv
         double second; // 1 / sv, rounded to single precision
     };
-    void search(double n, const Search &s);
-    // A below or above row: the entry, its middle text and the distance.
-    void entry(int row, double e, std::string_view middle, double distance);
+    void search(double n, const Section &s);
+    // A below or above row: the entry and its distance, with the middle text.
+    void entry(int row, const Entry &e, std::string_view middle);
+    // The three calculators, each giving where it stopped.
+    Stop runDividers();
+    Stop runSeriesparallel();
+    Stop runParallel();
     // Series/Parallel and Parallel: blank the sheet, read fv and sv, and
-    // pass the two zero tests.
-    bool readpair(Field first, Field second);
+    // pass the two zero tests (None when they pass).
+    Stop readpair(Field first, Field second);
     [[nodiscard]] std::optional<Reciprocals> reciprocals() const;
     void set(int row, std::string_view text) { window_.setRow(row, text); }
 
     WindowOps &window_;
     Tables tables_;
     Variables v_;
+    Stop stop_ = Stop::None;
     std::string row_; // reused for every written row
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace tarnwell {
 
@@ -27,6 +28,16 @@ struct Tables {
     std::array<float, 201> std5{};
     std::array<float, 501> std1{};
 };
+
+// The two series of the sheet: E24 is std5, E96 is std1.
+enum class Series : std::uint8_t { E24, E96 };
+
+// The filled entries of a series' table, 1 .. last.
+[[nodiscard]] inline std::span<const float> entries(const Tables &tables, Series series)
+{
+    return series == Series::E24 ? std::span<const float>(tables.std5).subspan(1, std5Last)
+                                 : std::span<const float>(tables.std1).subspan(1, std1Last);
+}
 
 // Writes std5 entries 1..177, then std1 entries 1..481, in ascending order.
 void filltables(Tables &tables);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tarnwell/window.h"
+
 namespace tarnwell::layout {
 
 // 1440 twips to the inch, 96 device-independent pixels to the inch.
@@ -52,70 +54,142 @@ enum class LabelSize : std::uint8_t { None, Fixed, FitsText };
 // Where a control stands: on the window, or on tab 0, 1 or 2 of SSTab1.
 inline constexpr int window = -1;
 
+// A row of the table; what a row leaves out is the default of its kind.
 struct Control {
     std::string_view name;
     Kind kind;
     int container;
     // Left, Top, Width, Height; a line keeps X1, Y1, X2, Y2 here instead.
     int a, b, c, d;
-    std::string_view text;
-    Colour background;
-    Colour foreground;
-    Weight weight;
-    LabelSize size;
-    int focus;              // place in the focus order from 1; 0 takes no focus
-    std::string_view names; // prompt labels: the field they stand over
+    std::string_view text{};
+    Colour background = standard;
+    Colour foreground = standard;
+    Weight weight = Weight::Regular;
+    LabelSize size = LabelSize::None;
+    int focus = 0;            // place in the focus order from 1; 0 takes no focus
+    std::string_view names{}; // prompt labels: the field they stand over
+    Field field{};            // text fields: the field the core reads
 };
 
+// One constructor per kind of control, carrying what every control of that
+// kind shares; a row of the table then states only what is its own.
 namespace detail {
+constexpr Colour navy = rgb(0x000080);
+constexpr Colour yellow = rgb(0xFFFF00);
+constexpr Colour grey = rgb(0x808080);
+
+// The tab control and the list: each one of a kind, so stated in full.
 constexpr Control place(std::string_view name, Kind kind, int container, int left, int top,
-                        int width, int height, std::string_view text, Colour background,
-                        Colour foreground, Weight weight, int focus)
+                        int width, int height, Colour background, Colour foreground, Weight weight,
+                        int focus)
 {
-    return {name,       kind,   container,       left,  top, width, height, text, background,
-            foreground, weight, LabelSize::None, focus, {}};
+    return {.name = name,
+            .kind = kind,
+            .container = container,
+            .a = left,
+            .b = top,
+            .c = width,
+            .d = height,
+            .background = background,
+            .foreground = foreground,
+            .weight = weight,
+            .focus = focus};
 }
+// A push button in the standard look, its caption in the regular weight.
+constexpr Control button(std::string_view name, int container, int left, int top, int width,
+                         int height, std::string_view caption, int focus)
+{
+    return {.name = name,
+            .kind = Kind::PushButton,
+            .container = container,
+            .a = left,
+            .b = top,
+            .c = width,
+            .d = height,
+            .text = caption,
+            .focus = focus};
+}
+// An input field: yellow bold text on grey.
+constexpr Control field(std::string_view name, Field field, int container, int left, int top,
+                        int width, int height, int focus)
+{
+    return {.name = name,
+            .kind = Kind::TextField,
+            .container = container,
+            .a = left,
+            .b = top,
+            .c = width,
+            .d = height,
+            .background = grey,
+            .foreground = yellow,
+            .weight = Weight::Bold,
+            .focus = focus,
+            .field = field};
+}
+// A label in colours of its own: the schematic's and the note under Text8.
 constexpr Control label(std::string_view name, int container, int left, int top, int width,
                         int height, std::string_view text, Colour background, Colour foreground,
-                        Weight weight, LabelSize size, std::string_view names = {})
+                        Weight weight, LabelSize size)
 {
-    return {name, Kind::Label, container,  left,   top,  width, height,
-            text, background,  foreground, weight, size, 0,     names};
+    return {.name = name,
+            .kind = Kind::Label,
+            .container = container,
+            .a = left,
+            .b = top,
+            .c = width,
+            .d = height,
+            .text = text,
+            .background = background,
+            .foreground = foreground,
+            .weight = weight,
+            .size = size};
+}
+// The prompt over a field: yellow bold on navy, sized to its text.
+constexpr Control prompt(std::string_view name, int container, int left, int top, int width,
+                         int height, std::string_view text, std::string_view field)
+{
+    return {.name = name,
+            .kind = Kind::Label,
+            .container = container,
+            .a = left,
+            .b = top,
+            .c = width,
+            .d = height,
+            .text = text,
+            .background = navy,
+            .foreground = yellow,
+            .weight = Weight::Bold,
+            .size = LabelSize::FitsText,
+            .names = field};
+}
+// A tab's description in standard colours, wrapped inside its fixed box.
+constexpr Control description(std::string_view name, int container, int left, int top, int width,
+                              int height, std::string_view text)
+{
+    return {.name = name,
+            .kind = Kind::Label,
+            .container = container,
+            .a = left,
+            .b = top,
+            .c = width,
+            .d = height,
+            .text = text,
+            .size = LabelSize::Fixed};
 }
 // The lines and rectangles are the divider schematic, which is on tab 0.
 constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2)
 {
-    return {name,
-            Kind::Line,
-            0,
-            x1,
-            y1,
-            x2,
-            y2,
-            {},
-            standard,
-            standard,
-            Weight::Regular,
-            LabelSize::None,
-            0,
-            {}};
+    return {.name = name, .kind = Kind::Line, .container = 0, .a = x1, .b = y1, .c = x2, .d = y2};
 }
 constexpr Control rectangle(std::string_view name, int left, int top, int width, int height)
 {
-    return {name,
-            Kind::Rectangle,
-            0,
-            left,
-            top,
-            width,
-            height,
-            {},
-            standard,
-            standard,
-            Weight::Regular,
-            LabelSize::None,
-            0,
-            {}};
+    return {.name = name,
+            .kind = Kind::Rectangle,
+            .container = 0,
+            .a = left,
+            .b = top,
+            .c = width,
+            .d = height};
 }
 } // namespace detail
 
@@ -138,20 +212,17 @@ inline constexpr int listRowHeight = 13;
 // order, so the stacking of sibling widgets is the drawing order.
 inline constexpr auto controls = [] {
     using namespace detail;
-    constexpr Colour navy = rgb(0x000080);
-    constexpr Colour yellow = rgb(0xFFFF00);
-    constexpr Colour grey = rgb(0x808080);
+    using F = Field;
     constexpr auto bold = Weight::Bold;
     constexpr auto regular = Weight::Regular;
     constexpr auto fits = LabelSize::FitsText;
     constexpr auto fixed = LabelSize::Fixed;
     return std::array{
-        place("SSTab1", Kind::TabControl, window, 240, 120, 5655, 3735, {}, standard, standard,
-              bold, 1),
-        place("List1", Kind::ListBox, window, 240, 3960, 5655, 4155, {}, rgb(0x808000), yellow,
-              bold, 4),
-        place("Command2", Kind::PushButton, window, 6480, 360, 1455, 375, "&Exit", standard,
-              standard, regular, 3),
+        place("SSTab1", Kind::TabControl, window, 240, 120, 5655, 3735, standard, standard, bold,
+              1),
+        place("List1", Kind::ListBox, window, 240, 3960, 5655, 4155, rgb(0x808000), yellow, bold,
+              4),
+        button("Command2", window, 6480, 360, 1455, 375, "&Exit", 3),
 
         // Tab 0 "Dividers": the divider schematic, then the input column.
         label("Label1", 0, 240, 240, 285, 195, "Vin", rgb(0x00FF00), rgb(0x000000), bold, fits),
@@ -166,51 +237,38 @@ inline constexpr auto controls = [] {
         label("Label3", 0, 1440, 1680, 405, 195, "Vout", rgb(0xFF8000), standard, bold, fits),
         label("Label4", 0, 840, 2400, 255, 195, "R1", transparent, navy, bold, fits),
         label("Label5", 0, 840, 960, 255, 255, "R2", transparent, standard, bold, fixed),
-        label("Label6", 0, 2160, 480, 2325, 195, "Enter desired load R1 + R2", navy, yellow, bold,
-              fits, "Text1"),
-        label("Label7", 0, 2160, 1200, 1965, 195, "Enter input voltage Vin", navy, yellow, bold,
-              fits, "Text2"),
-        label("Label8", 0, 2160, 1920, 2205, 195, "Enter output voltage Vout", navy, yellow, bold,
-              fits, "Text3"),
-        label("Label9", 0, 2160, 2640, 2220, 195, "Enter load current at Vout", navy, yellow, bold,
-              fits, "Text4"),
-        place("Command1", Kind::PushButton, 0, 4320, 3000, 975, 375, "C&alculate", standard,
-              standard, regular, 2),
-        place("Text1", Kind::TextField, 0, 2160, 720, 1455, 285, {}, grey, yellow, bold, 5),
-        place("Text2", Kind::TextField, 0, 2160, 1440, 1455, 285, {}, grey, yellow, bold, 6),
-        place("Text3", Kind::TextField, 0, 2160, 2160, 1455, 285, {}, grey, yellow, bold, 7),
-        place("Text4", Kind::TextField, 0, 2160, 2880, 1455, 285, {}, grey, yellow, bold, 8),
+        prompt("Label6", 0, 2160, 480, 2325, 195, "Enter desired load R1 + R2", "Text1"),
+        prompt("Label7", 0, 2160, 1200, 1965, 195, "Enter input voltage Vin", "Text2"),
+        prompt("Label8", 0, 2160, 1920, 2205, 195, "Enter output voltage Vout", "Text3"),
+        prompt("Label9", 0, 2160, 2640, 2220, 195, "Enter load current at Vout", "Text4"),
+        button("Command1", 0, 4320, 3000, 975, 375, "C&alculate", 2),
+        field("Text1", F::Text1, 0, 2160, 720, 1455, 285, 5),
+        field("Text2", F::Text2, 0, 2160, 1440, 1455, 285, 6),
+        field("Text3", F::Text3, 0, 2160, 2160, 1455, 285, 7),
+        field("Text4", F::Text4, 0, 2160, 2880, 1455, 285, 8),
 
         // Tab 1 "Series/Parallel".
-        label("Label10", 1, 240, 480, 3765, 435,
-              "This will calculate the value of two resistors in series and there value of the "
-              "same resistors in parallel",
-              standard, standard, regular, fixed),
-        label("Label11", 1, 240, 960, 1905, 195, "Enter a Resistor value", navy, yellow, bold, fits,
-              "Text5"),
-        label("Label12", 1, 240, 1680, 1905, 195, "Enter a Resistor value", navy, yellow, bold,
-              fits, "Text6"),
-        place("Command3", Kind::PushButton, 1, 3960, 2760, 1455, 375, "&Calculate", standard,
-              standard, regular, 9),
-        place("Text5", Kind::TextField, 1, 240, 1200, 1575, 285, {}, grey, yellow, bold, 10),
-        place("Text6", Kind::TextField, 1, 240, 1920, 1575, 285, {}, grey, yellow, bold, 11),
+        description("Label10", 1, 240, 480, 3765, 435,
+                    "This will calculate the value of two resistors in series and there value of "
+                    "the same resistors in parallel"),
+        prompt("Label11", 1, 240, 960, 1905, 195, "Enter a Resistor value", "Text5"),
+        prompt("Label12", 1, 240, 1680, 1905, 195, "Enter a Resistor value", "Text6"),
+        button("Command3", 1, 3960, 2760, 1455, 375, "&Calculate", 9),
+        field("Text5", F::Text5, 1, 240, 1200, 1575, 285, 10),
+        field("Text6", F::Text6, 1, 240, 1920, 1575, 285, 11),
 
         // Tab 2 "Parallel".
-        label("Label13", 2, 240, 480, 3735, 375,
-              "This calculates the value needed to be put in parallel with a known value to "
-              "achive a desired value",
-              standard, standard, regular, fixed),
-        label("Label14", 2, 240, 1080, 1680, 195, "Enter desired Value", navy, yellow, bold, fits,
-              "Text7"),
-        label("Label15", 2, 240, 1800, 1605, 195, "Enter known value", navy, yellow, bold, fits,
-              "Text8"),
+        description("Label13", 2, 240, 480, 3735, 375,
+                    "This calculates the value needed to be put in parallel with a known value "
+                    "to achive a desired value"),
+        prompt("Label14", 2, 240, 1080, 1680, 195, "Enter desired Value", "Text7"),
+        prompt("Label15", 2, 240, 1800, 1605, 195, "Enter known value", "Text8"),
         label("Label16", 2, 240, 2400, 3630, 195,
               "The known vlaue must be larger then desired value", rgb(0x000000), yellow, regular,
               fits),
-        place("Text7", Kind::TextField, 2, 240, 1320, 1815, 285, {}, grey, yellow, bold, 12),
-        place("Text8", Kind::TextField, 2, 240, 2040, 1815, 285, {}, grey, yellow, bold, 13),
-        place("Command4", Kind::PushButton, 2, 3840, 2880, 1455, 375, "Cal&culate", standard,
-              standard, regular, 14),
+        field("Text7", F::Text7, 2, 240, 1320, 1815, 285, 12),
+        field("Text8", F::Text8, 2, 240, 2040, 1815, 285, 13),
+        button("Command4", 2, 3840, 2880, 1455, 375, "Cal&culate", 14),
     };
 }();
 
@@ -222,6 +280,23 @@ static_assert([] {
         }
     }
     return true;
+}());
+
+// Each field is named after the field the core reads through it, and every
+// one of the eight stands in the table once.
+static_assert([] {
+    int seen = 0;
+    for (const Control &c : controls) {
+        if (c.kind == Kind::TextField) {
+            const int number = static_cast<int>(c.field);
+            if (number < 1 || number > 8 || c.name.size() != 5 || c.name.substr(0, 4) != "Text" ||
+                c.name[4] - '0' != number || (seen & (1 << number)) != 0) {
+                return false;
+            }
+            seen |= 1 << number;
+        }
+    }
+    return seen == 0x1FE;
 }());
 
 } // namespace tarnwell::layout
