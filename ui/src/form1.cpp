@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "fieldedit.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
@@ -161,7 +162,7 @@ void Form1::build()
             break;
         }
         case Kind::TextField: {
-            auto *field = new QLineEdit(parent);
+            auto *field = new detail::FieldEdit(parent);
             // No length limit (Qt's default stops at 32767 characters).
             field->setMaxLength(std::numeric_limits<int>::max());
             field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,0 +1,276 @@
+// The eight text fields of Form1 on Qt's offscreen platform: the caret can be
+// seen and blinks, and Alt with a character never changes a field.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "tarnwell/application.h"
+#include "tarnwell/form1.h"
+
+namespace {
+
+constexpr std::array<int, 8> tabOfField = {0, 0, 0, 0, 1, 1, 2, 2}; // Text1 .. Text8
+constexpr std::array<const char *, 4> buttons = {"Command1", "Command2", "Command3", "Command4"};
+// Each tab's calculate button and its access key.
+constexpr std::array<const char *, 3> tabButton = {"Command1", "Command3", "Command4"};
+constexpr std::array<char, 3> tabKey = {'a', 'c', 'c'};
+
+// WCAG's relative luminance and contrast ratio of two colours.
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The bounding box, in device pixels, of the pixels where the two images differ.
+QRect difference(const QImage &a, const QImage &b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// The bounding box of the pixels of colour `c`.
+QRect pixelsOf(const QImage &image, const QColor &c)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == c) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+class FieldsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { tarnwell::prepareApplication(); }
+    void init();
+    void cleanup() { form_.reset(); }
+
+    void caretSeenAndBlinking_data();
+    void caretSeenAndBlinking();
+    void altLetterNeverTypes_data();
+    void altLetterNeverTypes();
+    void thirdLevelTypes_data();
+    void thirdLevelTypes();
+
+  private:
+    template <class T> T *child(const char *name) const
+    {
+        return form_->findChild<T *>(QLatin1String(name));
+    }
+    QLineEdit *focusField(int number); // selects its tab, clicks into it
+    static QImage shot(QWidget *widget) { return widget->grab().toImage(); }
+
+    std::unique_ptr<tarnwell::Form1> form_;
+};
+
+void FieldsTest::init()
+{
+    form_ = tarnwell::openMainWindow([] {});
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+QLineEdit *FieldsTest::focusField(int number)
+{
+    auto *row = form_->findChild<QTabBar *>();
+    const int tab = tabOfField.at(static_cast<std::size_t>(number - 1));
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->tabRect(tab).center());
+    auto *field = child<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(number)));
+    if (field == nullptr || !field->isVisible()) {
+        return nullptr;
+    }
+    QTest::mouseClick(field, Qt::LeftButton);
+    return field->hasFocus() ? field : nullptr;
+}
+
+void FieldsTest::caretSeenAndBlinking_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("atEnd");
+    for (int k = 1; k <= 8; ++k) {
+        QTest::addRow("Text%d, caret after the text", k) << k << true;
+        QTest::addRow("Text%d, caret before the text", k) << k << false;
+    }
+}
+
+void FieldsTest::caretSeenAndBlinking()
+{
+    QFETCH(int, number);
+    QFETCH(bool, atEnd);
+    QLineEdit *field = focusField(number);
+    QVERIFY(field != nullptr);
+    QTest::keyClicks(field, QStringLiteral("10"));
+    if (!atEnd) {
+        QTest::keyClick(field, Qt::Key_Home);
+    }
+    const QColor text = field->palette().color(QPalette::Text);
+    const QColor back = field->palette().color(QPalette::Base);
+    QCOMPARE(text, QColor(0xFF, 0xFF, 0x00));
+    QCOMPARE(back, QColor(0x80, 0x80, 0x80));
+
+    // A key shows the caret at once; then it blinks off and on again.
+    const QImage on = shot(field);
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(flash > 0);
+    QImage off;
+    QTRY_VERIFY_WITH_TIMEOUT((off = shot(field)) != on, flash);
+    QTRY_VERIFY_WITH_TIMEOUT(shot(field) == on, flash);
+
+    // The caret is what differs: a thin upright bar, every pixel of it in the
+    // field's text colour, where the other phase shows the grey background
+    // (or, at a fractional scale, the faint edge of a letter beside it).
+    const QRect caret = difference(on, off);
+    QVERIFY(!caret.isEmpty());
+    const qreal ratio = on.devicePixelRatio();
+    QVERIFY2(caret.width() <= qCeil(2 * ratio), qPrintable(QString::number(caret.width())));
+    QVERIFY(caret.height() >= field->fontMetrics().height() * ratio * 0.8);
+    for (int y = caret.top(); y <= caret.bottom(); ++y) {
+        for (int x = caret.left(); x <= caret.right(); ++x) {
+            QCOMPARE(on.pixelColor(x, y), text);
+            QVERIFY(off.pixelColor(x, y) != text);
+        }
+    }
+    QVERIFY(contrast(text, back) >= 3.0); // WCAG's least for a control's parts
+
+    // It stands where typing goes: after the text's ink or before it.
+    const QRect ink = pixelsOf(off, text);
+    QVERIFY(!ink.isEmpty());
+    if (atEnd) {
+        QVERIFY(caret.left() > ink.right());
+        QVERIFY(caret.left() - ink.right() <= 3 * ratio);
+    } else {
+        QVERIFY(caret.right() < ink.left());
+        QVERIFY(ink.left() - caret.right() <= 3 * ratio);
+    }
+    // Qt's own caret, drawn by inverting the grey, is not there.
+    QVERIFY(pixelsOf(on, QColor(0x7F, 0x7F, 0x7F)).isEmpty());
+    QVERIFY(pixelsOf(off, QColor(0x7F, 0x7F, 0x7F)).isEmpty());
+
+    // Without the focus there is no caret.
+    child<QWidget>("Command2")->setFocus();
+    QVERIFY(pixelsOf(shot(field), text) == ink);
+}
+
+void FieldsTest::altLetterNeverTypes_data()
+{
+    QTest::addColumn<int>("number");
+    for (int k = 1; k <= 8; ++k) {
+        QTest::addRow("Text%d", k) << k;
+    }
+}
+
+void FieldsTest::altLetterNeverTypes()
+{
+    QFETCH(int, number);
+    QLineEdit *field = focusField(number);
+    QVERIFY(field != nullptr);
+    QTest::keyClick(field, Qt::Key_5);
+    QTest::keyClick(field, Qt::Key_Home);
+    const int tab = tabOfField.at(static_cast<std::size_t>(number - 1));
+
+    std::array<std::unique_ptr<QSignalSpy>, 4> pressed;
+    std::array<std::unique_ptr<QSignalSpy>, 4> clicked;
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        auto *button = child<QPushButton>(buttons.at(b));
+        pressed.at(b) = std::make_unique<QSignalSpy>(button, &QPushButton::pressed);
+        clicked.at(b) = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+    }
+    const auto own = static_cast<std::size_t>(
+        std::find(buttons.begin(), buttons.end(), std::string_view(tabButton.at(tab))) -
+        buttons.begin());
+
+    int ownPresses = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (letter == 'e') {
+            continue; // Exit's key ends the program
+        }
+        QTest::keyClick(field, letter, Qt::AltModifier);
+        const QByteArray what = QByteArray("Alt+") + letter;
+        QVERIFY2(field->text() == QLatin1String("5"), what.constData());
+        QVERIFY2(field->cursorPosition() == 0, what.constData());
+        // An access key presses its button at once and clicks it a moment later.
+        ownPresses += letter == tabKey.at(static_cast<std::size_t>(tab)) ? 1 : 0;
+        for (std::size_t b = 0; b < buttons.size(); ++b) {
+            QVERIFY2(pressed.at(b)->count() == (b == own ? ownPresses : 0),
+                     (what + " pressed " + buttons.at(b)).constData());
+        }
+    }
+    QCOMPARE(ownPresses, 1);
+    QTRY_COMPARE(clicked.at(own)->count(), 1);
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        QCOMPARE(clicked.at(b)->count(), b == own ? 1 : 0);
+    }
+    QCOMPARE(field->text(), QStringLiteral("5"));
+}
+
+void FieldsTest::thirdLevelTypes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result"); // the field's text afterwards, from "5"
+    const int alt = Qt::AltModifier;
+    QTest::newRow("AltGr+Q for @, X11 and Wayland") << int(Qt::Key_At) << "@" << 0 << "@5";
+    QTest::newRow("AltGr+Q for @ with group switch")
+        << int(Qt::Key_At) << "@" << int(Qt::GroupSwitchModifier) << "@5";
+    QTest::newRow("AltGr+Q for @, Windows' Ctrl+Alt")
+        << int(Qt::Key_At) << "@" << int(Qt::ControlModifier | Qt::AltModifier) << "@5";
+    QTest::newRow("Polish AltGr+A for a-ogonek")
+        << 0x0104 << QString(QChar(0x0105)) << 0 << QString(QChar(0x0105)) + "5";
+    QTest::newRow("Alt+Shift+C") << int(Qt::Key_C) << "C" << int(alt | Qt::ShiftModifier) << "5";
+    QTest::newRow("Alt+1") << int(Qt::Key_1) << "1" << alt << "5";
+    QTest::newRow("Alt+period") << int(Qt::Key_Period) << "." << alt << "5";
+    QTest::newRow("Alt+a-ogonek") << 0x0104 << QString(QChar(0x0105)) << alt << "5";
+    QTest::newRow("plain c still types") << int(Qt::Key_C) << "c" << 0 << "c5";
+}
+
+void FieldsTest::thirdLevelTypes()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    QTest::keyClick(field, Qt::Key_5);
+    QTest::keyClick(field, Qt::Key_Home);
+    QSignalSpy pressed(child<QPushButton>("Command4"), &QPushButton::pressed);
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field->text(), result);
+    QCOMPARE(pressed.count(), 0);
+}
+
+QTEST_MAIN(FieldsTest)
+#include "fields_test.moc"

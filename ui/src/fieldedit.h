@@ -1,0 +1,47 @@
+#pragma once
+
+// The window's text field: a QLineEdit whose caret can be seen on any
+// background and into which Alt never types.
+
+#include <QBasicTimer>
+#include <QLineEdit>
+
+class QKeyEvent;
+
+namespace tarnwell::detail {
+
+// Qt draws the caret by inverting the pixels under it, which on the fields'
+// grey (#808080) gives #7F7F7F: no caret to be seen. This field draws its own
+// caret in its text colour, blinking at the desktop's cursor flash time, and
+// has Qt draw none (a style whose text cursor is zero pixels wide).
+//
+// Alt with a character that no shown button takes as its access key reaches
+// the field as a key press with that character; a plain QLineEdit inserts it
+// ("5" becomes "c5"). This field swallows it. AltGr, the third level of a
+// layout, still types: on X11 and Wayland it arrives without the Alt
+// modifier (or with Qt::GroupSwitchModifier), on Windows as Ctrl+Alt.
+class FieldEdit final : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit FieldEdit(QWidget *parent);
+
+    // Whether the key press is Alt with a character, which must not type.
+    [[nodiscard]] static bool typesWithAlt(const QKeyEvent &event);
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+  private:
+    [[nodiscard]] QRectF caretRect() const;
+    void showCaret(); // shown at once, then blinking anew, as after each key
+    void hideCaret();
+
+    QBasicTimer blink_;
+    bool caretOn_ = false;
+};
+
+} // namespace tarnwell::detail
