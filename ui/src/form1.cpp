@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "sheetlist.h"
 #include "tarnwell/application.h"
 #include "tarnwell/layout.h"
 
@@ -135,7 +136,7 @@ void Form1::build()
             break;
         }
         case Kind::ListBox: {
-            list_ = new QListWidget(this);
+            list_ = new detail::SheetList(this);
             // A sunken two-pixel frame whatever the style, so the list is
             // exactly its rows plus this frame.
             list_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
