@@ -23,35 +23,11 @@
 #include "tarnwell/layout.h"
 #include "tarnwell/memorywindow.h"
 
+#include "reference_sheet.h"
+
 using tarnwell::Field;
 
 namespace {
-
-// The sheet the core writes into plain memory for the same texts and tab,
-// computed in the "C" locale whatever the process runs in.
-QStringList referenceSheet(int tab, const QStringList &texts)
-{
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "C");
-    tarnwell::MemoryWindow memory;
-    memory.tab = static_cast<std::int16_t>(tab);
-    tarnwell::Core core(memory);
-    core.load();
-    const tarnwell::Calculator &calculator =
-        tarnwell::calculators.at(static_cast<std::size_t>(tab));
-    for (int k = 0; k < texts.size(); ++k) {
-        memory.setField(calculator.field(k), texts[k].toStdString());
-    }
-    if (!texts.isEmpty()) {
-        (core.*calculator.run)();
-    }
-    std::setlocale(LC_ALL, saved.c_str());
-    QStringList rows;
-    for (const std::string &row : memory.rows) {
-        rows << QString::fromStdString(row);
-    }
-    return rows;
-}
 
 const QStringList tabFields[] = {
     {"Text1", "Text2", "Text3", "Text4"}, {"Text5", "Text6"}, {"Text7", "Text8"}};

@@ -87,8 +87,8 @@ class FixedRowDelegate final : public QStyledItemDelegate {
     int height_;
 };
 
-// Accessibility: the schematic's lines and rectangles are graphics, not
-// unnamed client areas.
+// Accessibility: the schematic's lines and rectangles are left out of what
+// assistive technology sees; its labels stay.
 void installAccessibility();
 
 } // namespace tarnwell::detail

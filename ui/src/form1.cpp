@@ -15,6 +15,7 @@
 
 #include "controls.h"
 #include "fieldedit.h"
+#include "sheetlist.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
@@ -135,7 +136,7 @@ void Form1::build()
             break;
         }
         case Kind::ListBox: {
-            list_ = new QListWidget(this);
+            list_ = new detail::SheetList(this);
             // A sunken two-pixel frame whatever the style, so the list is
             // exactly its rows plus this frame.
             list_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);

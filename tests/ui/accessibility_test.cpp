@@ -1,0 +1,320 @@
+// Form1 as assistive technology sees it, through QAccessible on Qt's
+// offscreen platform: roles, names, label relations, what hidden tabs hide,
+// and the result sheet read back as list items.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+#include <string_view>
+
+#include "tarnwell/application.h"
+#include "tarnwell/form1.h"
+#include "tarnwell/layout.h"
+
+#include "reference_sheet.h"
+#include "window_driver.h"
+
+using tarnwell::layout::Control;
+using tarnwell::layout::Kind;
+
+namespace {
+
+QString qstring(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const Control &control(const QString &name)
+{
+    for (const Control &c : tarnwell::layout::controls) {
+        if (qstring(c.name) == name) {
+            return c;
+        }
+    }
+    qFatal("no control %s in the layout", qPrintable(name));
+}
+
+// The prompt label whose text names `field`; null when none does.
+const Control *promptOf(std::string_view field)
+{
+    for (const Control &c : tarnwell::layout::controls) {
+        if (c.names == field) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+// Every interface reachable from `root` through child(), root included.
+QList<QAccessibleInterface *> tree(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> all{root};
+    for (qsizetype k = 0; k < all.size(); ++k) {
+        for (int c = 0; c < all[k]->childCount(); ++c) {
+            if (QAccessibleInterface *kid = all[k]->child(c)) {
+                all << kid;
+            }
+        }
+    }
+    return all;
+}
+
+bool isContainer(QAccessible::Role role)
+{
+    return role == QAccessible::Client || role == QAccessible::Pane ||
+           role == QAccessible::Grouping || role == QAccessible::Window;
+}
+
+const char *const tabNames[] = {"Dividers", "Series/Parallel", "Parallel"};
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { tarnwell::prepareApplication(); }
+    void init();
+    void cleanup() { form_.reset(); }
+
+    void everyControl_data();
+    void everyControl();
+    void schematicLabelsStayReadable();
+    void sheetReadAsItems();
+    void nothingVisibleWithoutName_data();
+    void nothingVisibleWithoutName();
+
+  private:
+    QAccessibleInterface *window() const
+    {
+        return QAccessible::queryAccessibleInterface(form_.get());
+    }
+    QAccessibleInterface *face(const QString &name) const
+    {
+        return QAccessible::queryAccessibleInterface(form_->findChild<QWidget *>(name));
+    }
+    // The first interface of the window's tree with this role and name that
+    // assistive technology is shown, after `skip` earlier ones.
+    QAccessibleInterface *shown(QAccessible::Role role, const QString &name, int skip = 0) const;
+
+    std::unique_ptr<tarnwell::Form1> form_;
+};
+
+void AccessibilityTest::init()
+{
+    form_ = tarnwell::openMainWindow([] {});
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+QAccessibleInterface *AccessibilityTest::shown(QAccessible::Role role, const QString &name,
+                                               int skip) const
+{
+    for (QAccessibleInterface *face : tree(window())) {
+        if (face->role() == role && face->text(QAccessible::Name) == name &&
+            !face->state().invisible && skip-- == 0) {
+            return face;
+        }
+    }
+    return nullptr;
+}
+
+void AccessibilityTest::everyControl_data()
+{
+    // One row per control of the layout; what each must show follows from
+    // its kind and the layout's texts.
+    QTest::addColumn<QString>("name");
+    for (const Control &c : tarnwell::layout::controls) {
+        const QString where = c.container == tarnwell::layout::window
+                                  ? QStringLiteral("on the window")
+                                  : QStringLiteral("on ") + tabNames[c.container];
+        static constexpr const char *kinds[] = {
+            "tab control", "list box", "push button", "text field", "label", "line", "rectangle"};
+        const QString row = qstring(c.name) + QLatin1Char(' ') + kinds[static_cast<int>(c.kind)] +
+                            QLatin1Char(' ') + where;
+        QTest::newRow(qPrintable(row)) << qstring(c.name);
+    }
+}
+
+void AccessibilityTest::everyControl()
+{
+    QFETCH(QString, name);
+    const Control &c = control(name);
+    QAccessibleInterface *face = this->face(name);
+    QVERIFY(face != nullptr);
+    const bool drawing = c.kind == Kind::Line || c.kind == Kind::Rectangle;
+
+    switch (c.kind) {
+    case Kind::TabControl: {
+        // A container; its row of captions is the page tab list.
+        QVERIFY(isContainer(face->role()));
+        QAccessibleInterface *row =
+            QAccessible::queryAccessibleInterface(form_->findChild<QTabBar *>());
+        QCOMPARE(row->role(), QAccessible::PageTabList);
+        QCOMPARE(row->parent()->object(), face->object());
+        QStringList captions;
+        for (int k = 0; k < row->childCount(); ++k) {
+            if (row->child(k)->role() == QAccessible::PageTab) {
+                captions << row->child(k)->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(captions, (QStringList{"Dividers", "Series/Parallel", "Parallel"}));
+        break;
+    }
+    case Kind::ListBox:
+        QCOMPARE(face->role(), QAccessible::List);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Result sheet"));
+        break;
+    case Kind::PushButton:
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), qstring(c.text).remove(QLatin1Char('&')));
+        QVERIFY(face->actionInterface() != nullptr);
+        break;
+    case Kind::TextField: {
+        QCOMPARE(face->role(), QAccessible::EditableText);
+        const Control *prompt = promptOf(c.name);
+        QVERIFY(prompt != nullptr);
+        QCOMPARE(face->text(QAccessible::Name), qstring(prompt->text));
+        // LABELLED_BY its prompt, and the prompt LABEL_FOR it.
+        QAccessibleInterface *label = this->face(qstring(prompt->name));
+        const auto labels = face->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), label->object());
+        const auto labelled = label->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.front().first->object(), face->object());
+        QVERIFY(face->editableTextInterface() != nullptr);
+        break;
+    }
+    case Kind::Label:
+        QCOMPARE(face->role(), QAccessible::StaticText);
+        QCOMPARE(face->text(QAccessible::Name), qstring(c.text));
+        break;
+    case Kind::Line:
+    case Kind::Rectangle:
+        // The schematic's drawing is not there for assistive technology.
+        QCOMPARE(face->parent()->indexOfChild(face), -1);
+        break;
+    }
+
+    // Shown on its own tab (or always, on the window), hidden on the others;
+    // the drawing never.
+    for (int tab = 0; tab < 3; ++tab) {
+        driver::selectTab(*form_, tab);
+        QCOMPARE(form_->selectedTab(), tab);
+        const bool visible =
+            !drawing && (c.container == tarnwell::layout::window || c.container == tab);
+        QVERIFY2(face->state().invisible == !visible, tabNames[tab]);
+        QCOMPARE(tree(window()).contains(face), !drawing);
+    }
+}
+
+void AccessibilityTest::schematicLabelsStayReadable()
+{
+    // With the drawing left out, the schematic is its labels, top to bottom.
+    driver::selectTab(*form_, 0);
+    QStringList read;
+    for (const char *name : {"Label1", "Label5", "Label3", "Label4", "Label2"}) {
+        QAccessibleInterface *label = face(QLatin1String(name));
+        QVERIFY(!label->state().invisible);
+        QVERIFY(tree(window()).contains(label));
+        read << label->text(QAccessible::Name);
+    }
+    QCOMPARE(read, (QStringList{"Vin", "R2", "Vout", "R1", "Gnd"}));
+    QStringList drawn;
+    for (QAccessibleInterface *face : tree(window())) {
+        if (face->role() == QAccessible::Graphic) {
+            drawn << face->object()->objectName();
+        }
+    }
+    QCOMPARE(drawn, QStringList{});
+}
+
+void AccessibilityTest::sheetReadAsItems()
+{
+    // The worked example, done as a screen-reader user does it: the tab
+    // chosen through the page tab list, the texts set through the fields'
+    // editable text, "Calculate" pressed through its action.
+    QAccessibleInterface *tab = shown(QAccessible::PageTab, QStringLiteral("Series/Parallel"));
+    QVERIFY(tab != nullptr);
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(form_->selectedTab(), 1);
+    const QStringList texts{"1000", "2200"};
+    for (int k = 0; k < texts.size(); ++k) {
+        QAccessibleInterface *field =
+            shown(QAccessible::EditableText, QStringLiteral("Enter a Resistor value"), k);
+        QVERIFY(field != nullptr);
+        field->editableTextInterface()->insertText(0, texts[k]);
+        QCOMPARE(field->text(QAccessible::Value), texts[k]);
+    }
+    QAccessibleInterface *calculate = shown(QAccessible::Button, QStringLiteral("Calculate"));
+    QVERIFY(calculate != nullptr);
+    QCOMPARE(calculate->object()->objectName(), QStringLiteral("Command3"));
+    calculate->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    QAccessibleInterface *sheet = shown(QAccessible::List, QStringLiteral("Result sheet"));
+    QVERIFY(sheet != nullptr);
+    const auto items = [sheet] {
+        QStringList read;
+        for (int k = 0; k < sheet->childCount(); ++k) {
+            const QAccessibleInterface *item = sheet->child(k);
+            if (item->role() == QAccessible::ListItem && !item->state().invisible) {
+                read << item->text(QAccessible::Name);
+            }
+        }
+        return read;
+    };
+    // The press is a button's animated click, which ends a moment later.
+    QTRY_COMPARE(items(), referenceSheet(1, texts));
+}
+
+void AccessibilityTest::nothingVisibleWithoutName_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts"); // none: the sheet as Load leaves it
+    QTest::newRow("Dividers at start") << 0 << QStringList{};
+    QTest::newRow("Series/Parallel at start") << 1 << QStringList{};
+    QTest::newRow("Parallel at start") << 2 << QStringList{};
+    QTest::newRow("Dividers after a loaded divider")
+        << 0 << QStringList{"10000", "12", "5", "0.0001"};
+    QTest::newRow("Series/Parallel after the worked example") << 1 << QStringList{"1000", "2200"};
+    QTest::newRow("Parallel after a parallel sheet") << 2 << QStringList{"687.5", "2200"};
+}
+
+void AccessibilityTest::nothingVisibleWithoutName()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    if (texts.isEmpty()) {
+        driver::selectTab(*form_, tab);
+    } else {
+        driver::calculate(*form_, tab, texts);
+    }
+    const QStringList sheet = referenceSheet(tab, texts);
+    QAccessibleInterface *list = face(QStringLiteral("List1"));
+    int shownCount = 0;
+    for (QAccessibleInterface *face : tree(window())) {
+        if (face->state().invisible || !face->text(QAccessible::Name).isEmpty()) {
+            continue;
+        }
+        ++shownCount;
+        const QAccessibleInterface *parent = face->parent();
+        if (face->role() == QAccessible::ListItem && parent != nullptr &&
+            parent->object() == list->object()) {
+            // A blank line of the sheet: its item is as empty as its row.
+            QVERIFY(sheet.at(list->indexOfChild(face)).isEmpty());
+            continue;
+        }
+        QVERIFY2(isContainer(face->role()),
+                 qPrintable(QStringLiteral("unnamed role %1, object %2")
+                                .arg(int(face->role()))
+                                .arg(face->object() != nullptr ? face->object()->objectName()
+                                                               : QStringLiteral("none"))));
+    }
+    QVERIFY(shownCount > 0); // the blank rows at least
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

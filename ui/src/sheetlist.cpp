@@ -1,0 +1,108 @@
+// List1's clipboard: Ctrl+C and the "Copy row" / "Copy sheet" context menu.
+
+#include "sheetlist.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace tarnwell::detail {
+
+SheetList::SheetList(QWidget *parent)
+    : QListWidget(parent), menu_(new QMenu(this)),
+      copyRow_(menu_->addAction(QStringLiteral("Copy row"))),
+      copySheet_(menu_->addAction(QStringLiteral("Copy sheet")))
+{
+    menu_->setObjectName(QStringLiteral("List1Menu"));
+    copyRow_->setObjectName(QStringLiteral("copyRow"));
+    copySheet_->setObjectName(QStringLiteral("copySheet"));
+    connect(copyRow_, &QAction::triggered, this, &SheetList::copyRow);
+    connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
+}
+
+QListWidgetItem *SheetList::highlighted() const
+{
+    const QList<QListWidgetItem *> items = selectedItems();
+    return items.isEmpty() ? nullptr : items.front();
+}
+
+QString SheetList::rowText() const
+{
+    const QListWidgetItem *item = highlighted();
+    return item == nullptr ? QString() : item->text();
+}
+
+QString SheetList::sheetText() const
+{
+    QString text;
+    for (int row = 0; row < count(); ++row) {
+        text += item(row)->text();
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void SheetList::copyRow() const
+{
+    if (highlighted() != nullptr) {
+        QGuiApplication::clipboard()->setText(rowText());
+    }
+}
+
+void SheetList::copySheet() const
+{
+    QGuiApplication::clipboard()->setText(sheetText());
+}
+
+void SheetList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        // A list box copies its current row even when none is highlighted
+        // (the focus alone makes row 0 current); here that copies the sheet.
+        if (highlighted() != nullptr) {
+            copyRow();
+        } else {
+            copySheet();
+        }
+        event->accept();
+        return;
+    }
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        // X turns the Menu key into a context-menu event first; the menu then
+        // has the keyboard and this never sees the key.
+        openMenu(underCurrentRow());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void SheetList::contextMenuEvent(QContextMenuEvent *event)
+{
+    openMenu(event->reason() == QContextMenuEvent::Keyboard ? underCurrentRow()
+                                                            : event->globalPos());
+    event->accept();
+}
+
+QPoint SheetList::underCurrentRow() const
+{
+    // Where the keyboard user is, not where the mouse pointer happens to be.
+    const QListWidgetItem *row = currentItem();
+    return viewport()->mapToGlobal(row != nullptr ? visualItemRect(row).bottomLeft()
+                                                  : QPoint(0, 0));
+}
+
+void SheetList::openMenu(const QPoint &globalPos)
+{
+    copyRow_->setEnabled(highlighted() != nullptr);
+    // Not exec(): the menu runs in the window's own event loop, so no
+    // handler of the program waits on it.
+    menu_->popup(globalPos);
+}
+
+} // namespace tarnwell::detail

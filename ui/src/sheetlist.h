@@ -1,0 +1,45 @@
+#pragma once
+
+// List1: the list box of the result sheet, which can put its rows on the
+// clipboard.
+
+#include <QListWidget>
+
+class QAction;
+class QMenu;
+
+namespace tarnwell::detail {
+
+// A QListWidget that copies what it shows. Ctrl+C copies the highlighted
+// row's text, as a list box does, or the whole sheet, every row followed by
+// a line feed, when no row is highlighted. Its context menu (right button,
+// Menu key, Shift+F10) offers both. It only reads its own rows: the core
+// never learns of a copy, and selecting a row still does nothing else.
+class SheetList final : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit SheetList(QWidget *parent);
+
+    // The clipboard texts: the highlighted row (empty when there is none)
+    // and the sheet, byte for byte what tarnwell-cli prints.
+    [[nodiscard]] QString rowText() const;
+    [[nodiscard]] QString sheetText() const;
+
+    void copyRow() const;
+    void copySheet() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+  private:
+    [[nodiscard]] QListWidgetItem *highlighted() const;
+    [[nodiscard]] QPoint underCurrentRow() const;
+    void openMenu(const QPoint &globalPos);
+
+    QMenu *menu_;
+    QAction *copyRow_;
+    QAction *copySheet_;
+};
+
+} // namespace tarnwell::detail
