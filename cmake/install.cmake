@@ -8,6 +8,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 # own packages do.
 function(tarnwell_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(NOT CMAKE_OBJCOPY)
+    return()
+  endif()
   set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
   install(
     CODE "if(CMAKE_INSTALL_DO_STRIP)
