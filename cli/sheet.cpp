@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "json.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
+    "       tarnwell-cli --json [--tab N] CALCULATOR [TEXT ...]\n"
     "       tarnwell-cli --help\n"
     "       tarnwell-cli --version\n"
     "\n"
@@ -22,7 +25,15 @@ constexpr std::string_view usage =
     "  series    TEXT5 TEXT6              two resistor values\n"
     "  parallel  TEXT7 TEXT8              desired value, known value\n"
     "Each TEXT is read as if typed into that field; missing texts are empty.\n"
-    "--tab N selects tab N (0, 1 or 2) instead of the calculator's own.\n";
+    "--tab N selects tab N (0, 1 or 2) instead of the calculator's own.\n"
+    "--json prints one JSON document instead of the rows, with the keys\n"
+    "  calculator, tab, texts: what was asked;\n"
+    "  r1, r2: the computed values, null where the calculator stopped first;\n"
+    "  stopped: null, or what stopped it (\"fv is zero\", \"no finite r2\", ...);\n"
+    "  rows: the 21 rows;\n"
+    "  nearest: r1 and r2, each null or E24 and E96, each below and above,\n"
+    "    each null or {value, distance}, as the sheet shows them.\n"
+    "See tarnwell-cli(1) for every key and stop.\n";
 
 // The calculators' words, indexed by tab like the calculators.
 constexpr std::array<std::string_view, calculators.size()> words = {"dividers", "series",
@@ -67,6 +78,10 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
         out << "tarnwell-cli " << TARNWELL_VERSION << '\n';
         return finish(out, err, "version");
     }
+    const bool json = !args.empty() && std::string_view(args[0]) == "--json";
+    if (json) {
+        args = args.subspan(1);
+    }
     std::optional<std::int16_t> tab;
     if (!args.empty() && std::string_view(args[0]) == "--tab") {
         if (args.size() < 2) {
@@ -106,6 +121,15 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     }
     (core.*calculator->run)();
 
+    if (json) {
+        const std::vector<std::string_view> given(texts.begin(), texts.end());
+        std::string document;
+        appendJson(document, name, given, core, window);
+        document += '\n';
+        errno = 0;
+        out << document;
+        return finish(out, err, "JSON document");
+    }
     errno = 0;
     for (const std::string &row : window.rows) {
         out << row << '\n';

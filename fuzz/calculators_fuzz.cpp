@@ -8,6 +8,10 @@
 // the calculator ('d', 's', 'p'; any other byte modulo 3) and the tab ('0',
 // '1', '2'; any other byte is taken as a signed tab index), followed by one
 // record per field of that calculator: four for Dividers, two otherwise.
+//
+// After every run the JSON document of tarnwell-cli --json is rendered, with
+// the step's head record as the calculator's word, and read back: it must
+// parse, and say what the sheet and the core say.
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "json.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
@@ -182,6 +189,86 @@ void check(const std::vector<std::string> &rows, const std::optional<Shown> &sho
     }
 }
 
+// Whether the library takes the text as UTF-8 as it stands.
+bool utf8(const std::string &text)
+{
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error &) {
+        return false;
+    }
+}
+
+void checkSideJson(const nlohmann::json &side, const std::string &row, bool below,
+                   const std::vector<std::string> &rows)
+{
+    if (side.is_null() != row.empty()) {
+        fail("the document and the sheet differ on whether a row shows an entry", rows);
+    }
+    if (side.is_null()) {
+        return;
+    }
+    const std::string expected = tarnwell::valuePattern(side.at("value").get<double>()) +
+                                 (below ? " Ohms amount smaller " : " Ohms amount larger  ") +
+                                 tarnwell::distancePattern(side.at("distance").get<double>()) +
+                                 " Ohms";
+    if (row != expected) {
+        fail("the document's entry \"" + expected + "\" is not the row's", rows);
+    }
+}
+
+void checkJson(const std::string &word, const std::vector<std::string> &texts,
+               const tarnwell::Core &core, const tarnwell::MemoryWindow &window)
+{
+    const std::vector<std::string_view> given(texts.begin(), texts.end());
+    std::string out;
+    tarnwell::cli::appendJson(out, word, given, core, window);
+    const auto &rows = window.rows;
+    const nlohmann::json doc = nlohmann::json::parse(out, nullptr, false);
+    if (doc.is_discarded()) {
+        fail("the document does not parse: " + out.substr(0, 200), rows);
+    }
+    if (doc.at("rows") != nlohmann::json(rows) || doc.at("tab") != window.tab ||
+        doc.at("texts").size() != texts.size()) {
+        fail("the document's rows, tab or texts are not the sheet's", rows);
+    }
+    if (utf8(word) && doc.at("calculator") != word) {
+        fail("the calculator's word changed on the way", rows);
+    }
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (utf8(texts[k]) && doc.at("texts").at(k) != texts[k]) {
+            fail("a UTF-8 text changed on the way", rows);
+        }
+    }
+    const tarnwell::Stop stop = core.stopped();
+    const auto same = [](const nlohmann::json &number, bool computed, double value) {
+        return computed ? number.is_number() && number.get<double>() == value : number.is_null();
+    };
+    if (!same(doc.at("r1"), tarnwell::computedR1(stop), core.variables().r1) ||
+        !same(doc.at("r2"), tarnwell::computedR2(stop), core.variables().r2) ||
+        doc.at("stopped").is_null() != (stop == tarnwell::Stop::None)) {
+        fail("the document's r1, r2 or stop are not the core's", rows);
+    }
+    const nlohmann::json &nearest = doc.at("nearest");
+    const bool second = stop == tarnwell::Stop::None && tarnwell::showsSecond(window.tab);
+    if (nearest.at("r1").is_null() != (stop != tarnwell::Stop::None) ||
+        nearest.at("r2").is_null() == second) {
+        fail("the document's nearest entries do not match the sheet's sections", rows);
+    }
+    for (const tarnwell::Section &s : tarnwell::sections) {
+        const nlohmann::json &value = nearest.at(s.value == tarnwell::Value::R1 ? "r1" : "r2");
+        if (!value.is_null()) {
+            const nlohmann::json &sides =
+                value.at(s.series == tarnwell::Series::E24 ? "E24" : "E96");
+            checkSideJson(sides.at("below"), rows.at(static_cast<std::size_t>(s.below)), true,
+                          rows);
+            checkSideJson(sides.at("above"), rows.at(static_cast<std::size_t>(s.above)), false,
+                          rows);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -204,8 +291,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::size_t which = kind == 'd' ? 0 : kind == 's' ? 1 : kind == 'p' ? 2 : kind % 3;
         const tarnwell::Calculator &calculator = tarnwell::calculators.at(which);
         const std::vector<std::string> before = window.rows;
+        std::vector<std::string> texts;
         for (int k = 0; k < calculator.fields; ++k) {
-            window.setField(calculator.field(k), in.next());
+            texts.push_back(in.next());
+            window.setField(calculator.field(k), texts.back());
         }
         (core.*calculator.run)();
         const bool ran = core.stopped() == tarnwell::Stop::None;
@@ -220,6 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             shown.reset();
         }
         check(window.rows, shown, core.tables());
+        checkJson(head, texts, core, window);
     }
     return 0;
 }

@@ -62,6 +62,16 @@ enum class Stop : std::uint8_t {
 };
 inline constexpr int stopCount = static_cast<int>(Stop::R2) + 1;
 
+// Whether a run that ended in `stop` computed r1, and r2, this time.
+[[nodiscard]] constexpr bool computedR1(Stop stop)
+{
+    return stop == Stop::None || stop == Stop::R2;
+}
+[[nodiscard]] constexpr bool computedR2(Stop stop)
+{
+    return stop == Stop::None;
+}
+
 // The state of one window and its procedures. Every row goes out through
 // WindowOps::setRow at once, in the order it is written.
 class Core {

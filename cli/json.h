@@ -1,0 +1,23 @@
+#pragma once
+
+// The JSON document of one calculation, as tarnwell-cli --json prints it.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tarnwell/core.h"
+#include "tarnwell/memorywindow.h"
+
+namespace tarnwell::cli {
+
+// Appends the document of the run that `core` has just made on `window`:
+// the calculator's word and the texts as given, the tab, r1 and r2, where the
+// run stopped, the rows, and the nearest entries each section of the sheet
+// shows. One line, no line feed. Texts that are not UTF-8 have each bad
+// sequence replaced by U+FFFD; the output is always valid UTF-8 JSON.
+void appendJson(std::string &out, std::string_view calculator,
+                std::span<const std::string_view> texts, const Core &core,
+                const MemoryWindow &window);
+
+} // namespace tarnwell::cli
