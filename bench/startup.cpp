@@ -9,6 +9,9 @@
 
 int main(int argc, char **argv)
 {
+    if (const auto status = tarnwell::beforeToolkit(argc, argv)) {
+        return *status;
+    }
     QApplication app(argc, argv);
     tarnwell::prepareApplication();
     const auto form = tarnwell::openMainWindow();

@@ -3,10 +3,22 @@
 #include "tarnwell/application.h"
 
 #include <QApplication>
+#include <QIcon>
 
+#include <iostream>
+#include <optional>
 #include <utility>
 
+#include "tarnwell/commandline.h"
+#include "tarnwell/display.h"
 #include "tarnwell/face.h"
+
+// icons.qrc lives in a static library: its registration is linked in only
+// when something refers to it. Outside any namespace, as Qt requires.
+static void initIconResource()
+{
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace tarnwell {
 namespace {
@@ -19,9 +31,11 @@ void prepareApplication()
 {
     prepareFace();
     QApplication::setFont(faceFont(false));
-    // The window's icon comes from the desktop entry this names: desktops
-    // match the window to it. Looking the icon up in the theme ourselves cost
-    // 10-17 ms of every start under X, and the SVG needs Qt's SVG plugin.
+    // The icon from the program itself: a theme lookup cost 10-17 ms of
+    // every start under X, and the SVG would need Qt's SVG plugin.
+    QApplication::setWindowIcon(windowIcon());
+    // Desktops match the window to the desktop entry this names (on Wayland
+    // it is the app id), for its name and icon in task bars and docks.
     QGuiApplication::setDesktopFileName(QLatin1String(appId));
 }
 
@@ -32,9 +46,44 @@ std::unique_ptr<Form1> openMainWindow(std::function<void()> endProgram)
     return form;
 }
 
+std::optional<int> beforeToolkit(int argc, char **argv)
+{
+    if (const auto status = readCommandLine(argc, argv, std::cout, std::cerr)) {
+        return status;
+    }
+    if (const auto problem = displayProblem(argc, argv)) {
+        std::cerr << noDisplayLine(*problem) << '\n';
+        return 1;
+    }
+    return std::nullopt;
+}
+
+QIcon windowIcon()
+{
+    static const bool registered = (initIconResource(), true);
+    (void)registered;
+    // A size given with each file: Qt then reads no picture until one of
+    // that size is asked for (X11 asks for all of them, as _NET_WM_ICON).
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/org.tarnwell.Tarnwell-%1.png").arg(size),
+                     QSize(size, size));
+    }
+    return icon;
+}
+
 int run(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    if (const auto status = beforeToolkit(argc, argv)) {
+        return *status;
+    }
+    std::optional<QApplication> app;
+    {
+        // Should the display go away between the test and Qt's own
+        // connection, Qt's abort becomes the same one line and status 1.
+        const PlatformStartGuard guard;
+        app.emplace(argc, argv);
+    }
     prepareApplication();
     const auto form = openMainWindow();
     return QApplication::exec();

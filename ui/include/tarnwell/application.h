@@ -3,21 +3,34 @@
 // How the program starts. app/main.cpp is exactly run(); a benchmark or test
 // that wants the same start does what run() does:
 //
+//     if (const auto status = tarnwell::beforeToolkit(argc, argv)) return *status;
 //     QApplication app(argc, argv);
 //     tarnwell::prepareApplication();
 //     auto form = tarnwell::openMainWindow();   // Load has run; shown maximised
 //     return QApplication::exec();
 
+#include <QIcon>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "tarnwell/form1.h"
 
 namespace tarnwell {
 
+// What the program does before the toolkit starts: --help and --version
+// (printed, status 0), a bad option (one line, status 2), and no display that
+// can be opened (one line naming it, status 1). nullopt: the window starts.
+[[nodiscard]] std::optional<int> beforeToolkit(int argc, char **argv);
+
+// The window's icon: the compiled-in PNGs of the desktop entry's icon, 16 to
+// 256 pixels, each read only when the window system asks for its size.
+[[nodiscard]] QIcon windowIcon();
+
 // Everything the program does to the QApplication before creating Form1:
-// registers the face, makes it the application font and names the desktop
-// entry (which carries the icon). Needs a QApplication.
+// registers the face, makes it the application font, sets the window's icon
+// and names the desktop entry (the Wayland app id). Needs a QApplication.
 void prepareApplication();
 
 // Creates Form1 (its Load has run when the constructor returns), and shows it

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The window program's start without a display: --help, --version and bad
+# options, which need none, and the one line and status 1 when there is no
+# display to open. Every case runs with DISPLAY, WAYLAND_DISPLAY and the
+# session's hints unset, so nothing here can open a window.
+#
+# usage: start_test.sh TARNWELL TARNWELL_CLI VERSION
+set -uo pipefail
+
+program=$1
+cli=$2
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+hint="; tarnwell-cli prints the same sheet without one"
+# name | environment (NAME=VALUE ...) | arguments | status | the stream that
+# speaks (out or err; the other stays empty) | its first line, exactly
+# ("~" at the start: a grep -E pattern instead) | its line count (0: any)
+cases=(
+  "help||--help|0|out|usage: tarnwell [QT-OPTION ...]|0"
+  "version||--version|0|out|tarnwell $version|1"
+  "version after a Qt option||-style fusion --version|0|out|tarnwell $version|1"
+  "help after a joined Qt option||-style=fusion --help|0|out|usage: tarnwell [QT-OPTION ...]|0"
+  "unknown option||--bogus|2|err|tarnwell: unknown option '--bogus'; try 'tarnwell --help'|1"
+  "unknown single-dash option||-x|2|err|tarnwell: unknown option '-x'; try 'tarnwell --help'|1"
+  "an argument||file.txt|2|err|tarnwell: unexpected argument 'file.txt'; try 'tarnwell --help'|1"
+  "Qt option without its value||-platform|2|err|tarnwell: option '-platform' needs a value; try 'tarnwell --help'|1"
+  "Qt flag given a value||-reverse=1|2|err|tarnwell: unknown option '-reverse=1'; try 'tarnwell --help'|1"
+  "bad option before --help||--bogus --help|2|err|tarnwell: unknown option '--bogus'; try 'tarnwell --help'|1"
+  "no DISPLAY|||1|err|tarnwell: no display: DISPLAY is not set$hint|1"
+  "DISPLAY with no server|DISPLAY=:1234||1|err|tarnwell: cannot open display ':1234'$hint|1"
+  "DISPLAY that does not parse|DISPLAY=x:y:z||1|err|tarnwell: cannot open display 'x:y:z'$hint|1"
+  "-display with no server||-display :1235|1|err|tarnwell: cannot open display ':1235'$hint|1"
+  "-platform xcb, no DISPLAY||-platform xcb|1|err|tarnwell: no display: DISPLAY is not set$hint|1"
+  "Wayland without a compositor|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work||1|err|tarnwell: cannot connect to the Wayland display 'wayland-0'$hint|1"
+  "Wayland without a runtime folder|QT_QPA_PLATFORM=wayland||1|err|tarnwell: no Wayland display: XDG_RUNTIME_DIR is not set$hint|1"
+  "Wayland session, neither display|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$work DISPLAY=:1234||1|err|tarnwell: cannot connect to the Wayland display 'wayland-0' and cannot open display ':1234'$hint|1"
+  "a platform Qt does not have|QT_QPA_PLATFORM=nosuch||1|err|~^tarnwell: the window system could not be started \(.*\"nosuch\".*\)$hint\$|1"
+)
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name environment arguments status stream first lines <<<"$entry"
+  # shellcheck disable=SC2086 # the environment and arguments are word lists
+  env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
+    -u XDG_RUNTIME_DIR $environment timeout 20 "$program" $arguments >"$work/out" 2>"$work/err"
+  got=$?
+  [ "$got" = "$status" ] || fail "$name: status $got, not $status"
+  quiet=err
+  [ "$stream" = err ] && quiet=out
+  [ -s "$work/$quiet" ] && fail "$name: std$quiet is not empty: $(head -c 300 "$work/$quiet")"
+  line=$(head -n 1 "$work/$stream")
+  if [ "${first:0:1}" = "~" ]; then
+    grep -qE -- "${first:1}" <<<"$line" || fail "$name: std$stream says '$line'"
+  else
+    [ "$line" = "$first" ] || fail "$name: std$stream says '$line', not '$first'"
+  fi
+  count=$(wc -l <"$work/$stream")
+  [ "$lines" = 0 ] || [ "$count" = "$lines" ] || fail "$name: std$stream has $count lines, not $lines"
+done
+
+# The same number as the command-line program's.
+[ "$("$cli" --version)" = "tarnwell-cli $version" ] || fail "tarnwell-cli --version differs"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all ${#cases[@]} start cases pass"
