@@ -370,6 +370,11 @@ def run(window_program, cli, processes, work):
 
     window_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                       QT_ACCESSIBILITY="1")
+    if "ASAN_OPTIONS" in window_env:
+        # libxkbcommon-x11 hands strndup atom names that end at the given
+        # length, not at a NUL; strict string checks read on past them and
+        # stop the window as it connects to X. The last setting wins.
+        window_env["ASAN_OPTIONS"] += ":strict_string_checks=0"
     app = processes.start("tarnwell", [window_program], window_env)
     window = wait_for("the window \"Tarnwell\" on the accessibility bus",
                       lambda: app.poll() is None and find_window(Atspi, app.pid))

@@ -129,24 +129,27 @@ class TabControlAccessible final : public QAccessibleWidget {
   public:
     explicit TabControlAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
 
-    [[nodiscard]] int childCount() const override { return static_cast<int>(children().size()); }
+    [[nodiscard]] int childCount() const override
+    {
+        return static_cast<int>(shownChildren().size());
+    }
     [[nodiscard]] QAccessibleInterface *child(int index) const override
     {
-        const QList<QWidget *> kids = children();
+        const QList<QWidget *> kids = shownChildren();
         return index >= 0 && index < kids.size()
                    ? QAccessible::queryAccessibleInterface(kids[index])
                    : nullptr;
     }
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child == nullptr
-                   ? -1
-                   : static_cast<int>(children().indexOf(qobject_cast<QWidget *>(child->object())));
+        return child == nullptr ? -1
+                                : static_cast<int>(shownChildren().indexOf(
+                                      qobject_cast<QWidget *>(child->object())));
     }
 
   private:
     // In creation order, as QAccessibleWidget lists a widget's children.
-    [[nodiscard]] QList<QWidget *> children() const
+    [[nodiscard]] QList<QWidget *> shownChildren() const
     {
         QList<QWidget *> kids;
         for (QObject *object : widget()->children()) {
