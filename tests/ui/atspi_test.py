@@ -8,7 +8,8 @@ starts the accessibility bus and its registry) and the window, with Qt's
 accessibility switched on. Then, through AT-SPI only, it finds the window by
 its title, drives each calculator by the accessible names of its fields and
 buttons, reads the sheet back from the list's items and compares it with what
-tarnwell-cli prints for the same texts; last it presses "Exit". Every process
+tarnwell-cli prints for the same texts; on "Dividers" it checks that no image
+is shown and the schematic's five labels are; last it presses "Exit". Every process
 it starts runs in a process group of its own and is stopped through that
 group's id; the whole run is bounded in time.
 
@@ -30,8 +31,8 @@ import warnings
 RUN_LIMIT = 150  # seconds for the whole test, whatever happens
 WAIT_LIMIT = 30  # seconds for one thing to become ready
 
-# Each calculator as it is typed: the tab's caption and the texts for its
-# fields in the order they show, and tarnwell-cli's name for it.
+# Each calculator: tarnwell-cli's name for it, its tab's caption, and the
+# texts for its fields in the order they show.
 CASES = [
     ("series", "Series/Parallel", ["1000", "2200"]),
     ("dividers", "Dividers", ["10000", "12", "5", "0.0001"]),
@@ -397,6 +398,17 @@ def calculate(Atspi, window, caption, texts):
     press(Atspi, buttons[0])
 
 
+def schematic_problems(Atspi, window):
+    """What a screen reader would meet on "Dividers" that it should not: an
+    image (the schematic's drawing), or a label of the schematic missing."""
+    problems = [f"an image {node.get_name()!r} is shown" for node in walk(window)
+                if node.get_role() == Atspi.Role.IMAGE and showing(Atspi, node)]
+    for label in ("Vin", "R2", "Vout", "R1", "Gnd"):
+        if len(shown(Atspi, window, Atspi.Role.LABEL, label)) != 1:
+            problems.append(f"the label {label!r} is not shown once")
+    return problems
+
+
 def cli_sheet(cli, calculator, texts):
     out = subprocess.run([cli, calculator, *texts], check=True, capture_output=True,
                          timeout=WAIT_LIMIT).stdout.decode()
@@ -421,6 +433,7 @@ def run(window_program, cli, processes, work):
         # stop the window as it connects to X. The last setting wins.
         window_env["ASAN_OPTIONS"] += ":strict_string_checks=0"
     app = processes.start("tarnwell", [window_program], window_env)
+
     def window_shown():
         if app.poll() is not None:
             raise Failure(f"tarnwell ended with status {app.returncode} before it showed")
@@ -432,6 +445,8 @@ def run(window_program, cli, processes, work):
     for calculator, caption, texts in CASES:
         expected = cli_sheet(cli, calculator, texts)
         calculate(Atspi, window, caption, texts)
+        if caption == "Dividers":
+            failures += [f"Dividers: {p}" for p in schematic_problems(Atspi, window)]
         try:
             # The press is an animated click: the sheet changes a moment later.
             wait_for(f"the {caption} sheet", lambda: sheet_items(Atspi, window) == expected)
