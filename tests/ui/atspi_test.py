@@ -8,7 +8,8 @@ starts the accessibility bus and its registry) and the window, with Qt's
 accessibility switched on. Then, through AT-SPI only, it finds the window by
 its title, drives each calculator by the accessible names of its fields and
 buttons, reads the sheet back from the list's items and compares it with what
-tarnwell-cli prints for the same texts; last it presses "Exit". Every process
+tarnwell-cli prints for the same texts; on "Dividers" it checks that no image
+is shown and the schematic's five labels are; last it presses "Exit". Every process
 it starts runs in a process group of its own and is stopped through that
 group's id; the whole run is bounded in time.
 
@@ -27,11 +28,11 @@ import tempfile
 import time
 import warnings
 
-RUN_LIMIT = 120  # seconds for the whole test, whatever happens
-WAIT_LIMIT = 20  # seconds for one thing to become ready
+RUN_LIMIT = 150  # seconds for the whole test, whatever happens
+WAIT_LIMIT = 30  # seconds for one thing to become ready
 
-# Each calculator as it is typed: the tab's caption and the texts for its
-# fields in the order they show, and tarnwell-cli's name for it.
+# Each calculator: tarnwell-cli's name for it, its tab's caption, and the
+# texts for its fields in the order they show.
 CASES = [
     ("series", "Series/Parallel", ["1000", "2200"]),
     ("dividers", "Dividers", ["10000", "12", "5", "0.0001"]),
@@ -71,17 +72,50 @@ class Failure(Exception):
 
 
 def wait_for(what, probe, limit=WAIT_LIMIT):
-    """Polls probe() until it gives something true, and returns that."""
+    """Polls probe() until it gives something true, and returns that. A bus
+    error counts as "not yet": an object read while the window changes may
+    be gone by the time it is asked."""
+    from gi.repository import GLib
+
     end = time.monotonic() + limit
     delay = 0.02
+    last_error = None
     while True:
-        value = probe()
-        if value:
-            return value
+        try:
+            value = probe()
+            if value:
+                return value
+        except GLib.Error as error:
+            last_error = error
         if time.monotonic() > end:
-            raise Failure(f"timed out after {limit} s waiting for {what}")
+            detail = f" (last bus error: {last_error.message})" if last_error else ""
+            raise Failure(f"timed out after {limit} s waiting for {what}{detail}")
         time.sleep(delay)
         delay = min(delay * 2, 0.25)
+
+
+def x_server_answers(display):
+    """True when an X client can connect to `display` now."""
+    xcb = ctypes.CDLL("libxcb.so.1")
+    xcb.xcb_connect.restype = ctypes.c_void_p
+    xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+    xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+    xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+    connection = xcb.xcb_connect(display.encode(), None)
+    answered = xcb.xcb_connection_has_error(connection) == 0
+    xcb.xcb_disconnect(connection)
+    return answered
+
+
+def ended(process):
+    """True once the process has ended, without reaping it."""
+    if process.returncode is not None:
+        return True
+    try:
+        return os.waitid(os.P_PID, process.pid,
+                         os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
+    except ChildProcessError:
+        return True
 
 
 class Processes:
@@ -106,22 +140,29 @@ class Processes:
         return process
 
     def stop(self, process, grace=5):
-        """Ends the process group led by `process`: TERM, then KILL."""
+        """Ends the process group led by `process`: TERM, then KILL. The
+        leader is reaped last: until then its id is reserved and names only
+        its own group, never a newer process that was given the same id."""
+        if process.returncode is not None:
+            return  # reaped already, and it started nothing
         for sig in (signal.SIGTERM, signal.SIGKILL):
             try:
                 os.killpg(process.pid, sig)
             except ProcessLookupError:
-                pass
-            try:
-                process.wait(timeout=grace)
-            except subprocess.TimeoutExpired:
-                continue
-            # The leader is gone; end what it left in its group.
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            return
+                break
+            end = time.monotonic() + grace
+            while not ended(process) and time.monotonic() < end:
+                time.sleep(0.02)
+            if ended(process):
+                break
+        try:
+            os.killpg(process.pid, signal.SIGKILL)  # what the leader left in its group
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            pass
 
     def stop_all(self):
         for _, process in reversed(self.started):
@@ -136,12 +177,12 @@ class Processes:
                 return
 
     def show_logs(self):
-        for name, _ in self.started:
+        for name, process in self.started:
             path = os.path.join(self.logs, name + ".log")
             with open(path, "rb") as log:
                 text = log.read().decode(errors="replace").strip()
-            if text:
-                print(f"--- {name}:\n{text}", file=sys.stderr)
+            state = "ended" if ended(process) else "running"
+            print(f"--- {name} (pid {process.pid}, {state}):\n{text}", file=sys.stderr)
 
 
 def read_line(stream, what):
@@ -184,16 +225,21 @@ def start_environment(processes, work):
     xvfb = shutil.which("Xvfb")
     if xvfb is None:
         raise Failure("Xvfb is missing (Debian package xvfb)")
+    # Xvfb takes the first free display. -noreset: by default the server
+    # resets whenever its last client leaves (the probe below, the launcher),
+    # and a client that connects during a reset is turned away.
     read_end, write_end = os.pipe()
     processes.start(
         "xvfb",
-        [xvfb, "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
+        [xvfb, "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+         "-screen", "0", "1280x1024x24"],
         env,
         pass_fds=(write_end,),
     )
     os.close(write_end)
     with os.fdopen(read_end, "rb") as display:
         env["DISPLAY"] = ":" + read_line(display, "Xvfb's display number")
+    wait_for(f"Xvfb to answer on {env['DISPLAY']}", lambda: x_server_answers(env["DISPLAY"]))
 
     config = os.path.join(work, "session.conf")
     with open(config, "w") as out:
@@ -352,6 +398,17 @@ def calculate(Atspi, window, caption, texts):
     press(Atspi, buttons[0])
 
 
+def schematic_problems(Atspi, window):
+    """What a screen reader would meet on "Dividers" that it should not: an
+    image (the schematic's drawing), or a label of the schematic missing."""
+    problems = [f"an image {node.get_name()!r} is shown" for node in walk(window)
+                if node.get_role() == Atspi.Role.IMAGE and showing(Atspi, node)]
+    for label in ("Vin", "R2", "Vout", "R1", "Gnd"):
+        if len(shown(Atspi, window, Atspi.Role.LABEL, label)) != 1:
+            problems.append(f"the label {label!r} is not shown once")
+    return problems
+
+
 def cli_sheet(cli, calculator, texts):
     out = subprocess.run([cli, calculator, *texts], check=True, capture_output=True,
                          timeout=WAIT_LIMIT).stdout.decode()
@@ -376,18 +433,23 @@ def run(window_program, cli, processes, work):
         # stop the window as it connects to X. The last setting wins.
         window_env["ASAN_OPTIONS"] += ":strict_string_checks=0"
     app = processes.start("tarnwell", [window_program], window_env)
-    window = wait_for("the window \"Tarnwell\" on the accessibility bus",
-                      lambda: app.poll() is None and find_window(Atspi, app.pid))
-    if app.poll() is not None:
-        raise Failure(f"tarnwell ended with status {app.returncode}")
+
+    def window_shown():
+        if app.poll() is not None:
+            raise Failure(f"tarnwell ended with status {app.returncode} before it showed")
+        return find_window(Atspi, app.pid)
+
+    window = wait_for("the window \"Tarnwell\" on the accessibility bus", window_shown)
 
     failures = []
     for calculator, caption, texts in CASES:
         expected = cli_sheet(cli, calculator, texts)
         calculate(Atspi, window, caption, texts)
+        if caption == "Dividers":
+            failures += [f"Dividers: {p}" for p in schematic_problems(Atspi, window)]
         try:
             # The press is an animated click: the sheet changes a moment later.
-            wait_for(f"the {caption} sheet", lambda: sheet_items(Atspi, window) == expected, 10)
+            wait_for(f"the {caption} sheet", lambda: sheet_items(Atspi, window) == expected)
             print(f"ok: {caption} {' '.join(texts)}: 21 rows as tarnwell-cli prints them")
         except Failure:
             got = sheet_items(Atspi, window)

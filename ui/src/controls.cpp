@@ -148,7 +148,8 @@ class TabControlAccessible final : public QAccessibleWidget {
     }
 
   private:
-    // In creation order, as QAccessibleWidget lists a widget's children.
+    // The children assistive technology is shown (those of hidden tabs
+    // marked invisible), in creation order as QAccessibleWidget lists them.
     [[nodiscard]] QList<QWidget *> shownChildren() const
     {
         QList<QWidget *> kids;
