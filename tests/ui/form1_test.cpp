@@ -53,8 +53,17 @@ QStringList referenceSheet(int tab, const QStringList &texts)
     return rows;
 }
 
-const QStringList tabFields[] = {
-    {"Text1", "Text2", "Text3", "Text4"}, {"Text5", "Text6"}, {"Text7", "Text8"}};
+// The names of a tab's fields, in reading order.
+QStringList tabFields(int tab)
+{
+    const tarnwell::Calculator &calculator =
+        tarnwell::calculators.at(static_cast<std::size_t>(tab));
+    QStringList names;
+    for (int k = 0; k < calculator.fields; ++k) {
+        names << QStringLiteral("Text%1").arg(static_cast<int>(calculator.field(k)));
+    }
+    return names;
+}
 const char *const tabButtons[] = {"Command1", "Command3", "Command4"};
 
 } // namespace
@@ -146,7 +155,7 @@ void Form1Test::calculate(int tab, const QStringList &texts)
 {
     selectTab(tab);
     for (int k = 0; k < texts.size(); ++k) {
-        typeInto(tabFields[tab][k], texts[k]);
+        typeInto(tabFields(tab)[k], texts[k]);
     }
     QTest::mouseClick(child<QPushButton>(tabButtons[tab]), Qt::LeftButton);
 }
@@ -211,7 +220,7 @@ void Form1Test::calculationReachesList()
     calculate(tab, texts);
     QCOMPARE(rows(), referenceSheet(tab, texts));
     for (int k = 0; k < texts.size(); ++k) {
-        QCOMPARE(child<QLineEdit>(qPrintable(tabFields[tab][k]))->text(), texts[k]);
+        QCOMPARE(child<QLineEdit>(qPrintable(tabFields(tab)[k]))->text(), texts[k]);
     }
 }
 
@@ -282,7 +291,7 @@ void Form1Test::keys()
     QFETCH(int, modifiers);
     QFETCH(QString, pressed);
     selectTab(tab);
-    typeInto(tabFields[tab][0], "1000");
+    typeInto(tabFields(tab)[0], "1000");
 
     const QStringList buttons = {"Command1", "Command2", "Command3", "Command4"};
     QList<std::shared_ptr<QSignalSpy>> spies;
