@@ -29,8 +29,17 @@ using tarnwell::Field;
 
 namespace {
 
-const QStringList tabFields[] = {
-    {"Text1", "Text2", "Text3", "Text4"}, {"Text5", "Text6"}, {"Text7", "Text8"}};
+// The names of a tab's fields, in reading order.
+QStringList tabFields(int tab)
+{
+    const tarnwell::Calculator &calculator =
+        tarnwell::calculators.at(static_cast<std::size_t>(tab));
+    QStringList names;
+    for (int k = 0; k < calculator.fields; ++k) {
+        names << QStringLiteral("Text%1").arg(static_cast<int>(calculator.field(k)));
+    }
+    return names;
+}
 const char *const tabButtons[] = {"Command1", "Command3", "Command4"};
 
 } // namespace
@@ -122,7 +131,7 @@ void Form1Test::calculate(int tab, const QStringList &texts)
 {
     selectTab(tab);
     for (int k = 0; k < texts.size(); ++k) {
-        typeInto(tabFields[tab][k], texts[k]);
+        typeInto(tabFields(tab)[k], texts[k]);
     }
     QTest::mouseClick(child<QPushButton>(tabButtons[tab]), Qt::LeftButton);
 }
@@ -187,7 +196,7 @@ void Form1Test::calculationReachesList()
     calculate(tab, texts);
     QCOMPARE(rows(), referenceSheet(tab, texts));
     for (int k = 0; k < texts.size(); ++k) {
-        QCOMPARE(child<QLineEdit>(qPrintable(tabFields[tab][k]))->text(), texts[k]);
+        QCOMPARE(child<QLineEdit>(qPrintable(tabFields(tab)[k]))->text(), texts[k]);
     }
 }
 
@@ -258,7 +267,7 @@ void Form1Test::keys()
     QFETCH(int, modifiers);
     QFETCH(QString, pressed);
     selectTab(tab);
-    typeInto(tabFields[tab][0], "1000");
+    typeInto(tabFields(tab)[0], "1000");
 
     const QStringList buttons = {"Command1", "Command2", "Command3", "Command4"};
     QList<std::shared_ptr<QSignalSpy>> spies;

@@ -36,11 +36,11 @@ struct Variables {
     std::int16_t x = 0;                     // table index of the last search
 };
 
-// Where the last calculator run stopped short of results, in the order of
-// its steps. A range stop means the field's number does not fit where it is
-// stored (a double; sv a single); a value stop, that the formula has no
-// finite result (a zero divisor, an overflow, a reciprocal of sv beyond the
-// single range). r1 holds this run's value when the run ended in None or R2.
+// Where the last calculator run stopped short of results. TextNRange: the
+// field's number does not fit where it is stored (a double; sv a single).
+// TriZero .. SvZero: one of the zero tests. I, R1, R2: the formula for that
+// value has no finite result (a zero divisor, an overflow, a reciprocal of
+// sv beyond the single range). r1 holds this run's value after None or R2.
 enum class Stop : std::uint8_t {
     None, // results ran
     Text1Range,
