@@ -61,6 +61,47 @@ void operator delete(void *p, std::size_t /*n*/) noexcept
     operator delete(p);
 }
 
+// The other forms go through the two above, so every block has its header
+// (a sanitizer's own forms would hand out blocks without one).
+void *operator new[](std::size_t n)
+{
+    return operator new(n);
+}
+
+void *operator new(std::size_t n, const std::nothrow_t & /*tag*/) noexcept
+{
+    try {
+        return operator new(n);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+void *operator new[](std::size_t n, const std::nothrow_t &tag) noexcept
+{
+    return operator new(n, tag);
+}
+
+void operator delete[](void *p) noexcept
+{
+    operator delete(p);
+}
+
+void operator delete[](void *p, std::size_t /*n*/) noexcept
+{
+    operator delete(p);
+}
+
+void operator delete(void *p, const std::nothrow_t & /*tag*/) noexcept
+{
+    operator delete(p);
+}
+
+void operator delete[](void *p, const std::nothrow_t & /*tag*/) noexcept
+{
+    operator delete(p);
+}
+
 namespace {
 
 using Bytes = std::vector<std::byte>;
