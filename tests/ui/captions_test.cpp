@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -64,6 +65,23 @@ int inkOutside(const QLabel *label, int flags)
         }
     }
     return outside;
+}
+
+// The label's lines as a word-wrapped label lays them out in its box.
+QStringList wrappedLines(const QLabel *label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << label->text().mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace
@@ -123,7 +141,13 @@ void CaptionsTest::faceAsTheSetupSays()
 void CaptionsTest::labelTextInItsBox_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("lines"); // 0: one line, fitting its text
+    QTest::addColumn<int>("lines");      // 0: one line, fitting its text
+    QTest::addColumn<QString>("second"); // how its second line begins, if it has one
+    // Where the face breaks the two long texts at scale 1.
+    const QHash<QString, QString> seconds = {
+        {QStringLiteral("Label10"), QStringLiteral("and there value")},
+        {QStringLiteral("Label13"), QStringLiteral("with a known value")},
+    };
     for (const Control &c : tarnwell::layout::controls) {
         if (c.kind == Kind::Label) {
             // A fixed label breaks its lines where the face breaks them: one
@@ -131,7 +155,8 @@ void CaptionsTest::labelTextInItsBox_data()
             const int lines = c.size == tarnwell::layout::LabelSize::Fixed
                                   ? (pixels(c.d) + 6) / tarnwell::layout::listRowHeight
                                   : 0;
-            QTest::newRow(c.name.data()) << qstring(c.name) << lines;
+            const QString name = qstring(c.name);
+            QTest::newRow(c.name.data()) << name << lines << seconds.value(name);
         }
     }
 }
@@ -142,6 +167,7 @@ void CaptionsTest::labelTextInItsBox()
 {
     QFETCH(QString, name);
     QFETCH(int, lines);
+    QFETCH(QString, second);
     const auto *label = child<QLabel>(name.toStdString());
     const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignTop;
     const QFontMetrics metrics(label->font());
@@ -152,6 +178,11 @@ void CaptionsTest::labelTextInItsBox()
     const int laidLines = (laid.height() + metrics.leading()) / metrics.lineSpacing();
     QCOMPARE(laidLines, lines == 0 ? 1 : lines);
     QCOMPARE(inkOutside(label, flags), 0);
+    if (!second.isEmpty()) {
+        const QStringList laidOut = wrappedLines(label);
+        QCOMPARE(laidOut.size(), lines);
+        QVERIFY2(laidOut.at(1).startsWith(second), qPrintable(laidOut.at(1)));
+    }
     for (const Control &c : tarnwell::layout::controls) {
         if (qstring(c.name) == name) {
             QCOMPARE(label->pos(), QPoint(pixels(c.a), pixels(c.b)));
