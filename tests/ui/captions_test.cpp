@@ -2,6 +2,7 @@
 // tests run once per setup (CTest sets QT_SCALE_FACTOR and the face file,
 // which Qt and the program read once, at start).
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -11,8 +12,10 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QtEndian>
 
 #include <memory>
 
@@ -67,6 +70,38 @@ int inkOutside(const QLabel *label, int flags)
     return outside;
 }
 
+// A copy of the installed face whose strikes have a line height below zero
+// (each strike's descender byte set to +20), in `dir`; empty without the face.
+QString damagedFace(const QTemporaryDir &dir)
+{
+    QFile installed(QString::fromLatin1(tarnwell::faceFile));
+    if (!installed.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QByteArray data = installed.readAll();
+    const auto u16 = [&data](qsizetype at) {
+        return qFromBigEndian<quint16>(data.constData() + at);
+    };
+    const auto u32 = [&data](qsizetype at) {
+        return qFromBigEndian<quint32>(data.constData() + at);
+    };
+    for (qsizetype k = 0; k < u16(4); ++k) {
+        const qsizetype record = 12 + 16 * k;
+        if (data.mid(record, 4) == "EBLC") {
+            const qsizetype eblc = u32(record + 8);
+            for (qsizetype size = 0; size < u32(eblc + 4); ++size) {
+                data[eblc + 8 + 48 * size + 17] = 20;
+            }
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("damaged.ttf"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
+        return {};
+    }
+    return path;
+}
+
 // The label's lines as a word-wrapped label lays them out in its box.
 QStringList wrappedLines(const QLabel *label)
 {
@@ -113,11 +148,19 @@ class CaptionsTest : public QObject {
         return w;
     }
 
+    QTemporaryDir dir_;
     std::unique_ptr<tarnwell::Form1> form_;
 };
 
 void CaptionsTest::initTestCase()
 {
+    if (qEnvironmentVariableIntValue("TARNWELL_TEST_DAMAGED_FACE") == 1) {
+        const QString damaged = damagedFace(dir_);
+        if (damaged.isEmpty()) {
+            QSKIP("the face file is not installed");
+        }
+        qputenv("TARNWELL_FACE_FILE", QFile::encodeName(damaged));
+    }
     tarnwell::prepareApplication();
     form_ = tarnwell::openMainWindow([] {});
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
