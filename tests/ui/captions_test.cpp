@@ -2,6 +2,7 @@
 // tests run once per setup (CTest sets QT_SCALE_FACTOR and the face file,
 // which Qt and the program read once, at start).
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -11,7 +12,10 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
+#include <QtEndian>
 
 #include <memory>
 
@@ -66,6 +70,55 @@ int inkOutside(const QLabel *label, int flags)
     return outside;
 }
 
+// A copy of the installed face whose strikes have a line height below zero
+// (each strike's descender byte set to +20), in `dir`; empty without the face.
+QString damagedFace(const QTemporaryDir &dir)
+{
+    QFile installed(QString::fromLatin1(tarnwell::faceFile));
+    if (!installed.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QByteArray data = installed.readAll();
+    const auto u16 = [&data](qsizetype at) {
+        return qFromBigEndian<quint16>(data.constData() + at);
+    };
+    const auto u32 = [&data](qsizetype at) {
+        return qFromBigEndian<quint32>(data.constData() + at);
+    };
+    for (qsizetype k = 0; k < u16(4); ++k) {
+        const qsizetype record = 12 + 16 * k;
+        if (data.mid(record, 4) == "EBLC") {
+            const qsizetype eblc = u32(record + 8);
+            for (qsizetype size = 0; size < u32(eblc + 4); ++size) {
+                data[eblc + 8 + 48 * size + 17] = 20;
+            }
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("damaged.ttf"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
+        return {};
+    }
+    return path;
+}
+
+// The label's lines as a word-wrapped label lays them out in its box.
+QStringList wrappedLines(const QLabel *label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << label->text().mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 } // namespace
 
 class CaptionsTest : public QObject {
@@ -95,11 +148,19 @@ class CaptionsTest : public QObject {
         return w;
     }
 
+    QTemporaryDir dir_;
     std::unique_ptr<tarnwell::Form1> form_;
 };
 
 void CaptionsTest::initTestCase()
 {
+    if (qEnvironmentVariableIntValue("TARNWELL_TEST_DAMAGED_FACE") == 1) {
+        const QString damaged = damagedFace(dir_);
+        if (damaged.isEmpty()) {
+            QSKIP("the face file is not installed");
+        }
+        qputenv("TARNWELL_FACE_FILE", QFile::encodeName(damaged));
+    }
     tarnwell::prepareApplication();
     form_ = tarnwell::openMainWindow([] {});
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -123,7 +184,13 @@ void CaptionsTest::faceAsTheSetupSays()
 void CaptionsTest::labelTextInItsBox_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("lines"); // 0: one line, fitting its text
+    QTest::addColumn<int>("lines");      // 0: one line, fitting its text
+    QTest::addColumn<QString>("second"); // how its second line begins, if it has one
+    // Where the face breaks the two long texts at scale 1.
+    const QHash<QString, QString> seconds = {
+        {QStringLiteral("Label10"), QStringLiteral("and there value")},
+        {QStringLiteral("Label13"), QStringLiteral("with a known value")},
+    };
     for (const Control &c : tarnwell::layout::controls) {
         if (c.kind == Kind::Label) {
             // A fixed label breaks its lines where the face breaks them: one
@@ -131,7 +198,8 @@ void CaptionsTest::labelTextInItsBox_data()
             const int lines = c.size == tarnwell::layout::LabelSize::Fixed
                                   ? (pixels(c.d) + 6) / tarnwell::layout::listRowHeight
                                   : 0;
-            QTest::newRow(c.name.data()) << qstring(c.name) << lines;
+            const QString name = qstring(c.name);
+            QTest::newRow(c.name.data()) << name << lines << seconds.value(name);
         }
     }
 }
@@ -142,6 +210,7 @@ void CaptionsTest::labelTextInItsBox()
 {
     QFETCH(QString, name);
     QFETCH(int, lines);
+    QFETCH(QString, second);
     const auto *label = child<QLabel>(name.toStdString());
     const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignTop;
     const QFontMetrics metrics(label->font());
@@ -152,6 +221,11 @@ void CaptionsTest::labelTextInItsBox()
     const int laidLines = (laid.height() + metrics.leading()) / metrics.lineSpacing();
     QCOMPARE(laidLines, lines == 0 ? 1 : lines);
     QCOMPARE(inkOutside(label, flags), 0);
+    if (!second.isEmpty()) {
+        const QStringList laidOut = wrappedLines(label);
+        QCOMPARE(laidOut.size(), lines);
+        QVERIFY2(laidOut.at(1).startsWith(second), qPrintable(laidOut.at(1)));
+    }
     for (const Control &c : tarnwell::layout::controls) {
         if (qstring(c.name) == name) {
             QCOMPARE(label->pos(), QPoint(pixels(c.a), pixels(c.b)));

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "fit.h"
+#include "tarnwell/layout.h"
 #include "tarnwell/strike.h"
 
 namespace tarnwell {
@@ -74,8 +76,20 @@ bool registerFace(const QString &file)
     const std::string bold = face::boldStrike(
         std::as_bytes(std::span(data.constData(), static_cast<std::size_t>(data.size()))),
         facePixels);
-    boldRegistered = !bold.empty() && QFontDatabase::addApplicationFontFromData(QByteArray(
-                                          bold.data(), static_cast<qsizetype>(bold.size()))) >= 0;
+    const int boldId = bold.empty() ? -1
+                                    : QFontDatabase::addApplicationFontFromData(QByteArray(
+                                          bold.data(), static_cast<qsizetype>(bold.size())));
+    // A file without a usable strike, or whose line would not fit the list's
+    // rows, is not the face the window is laid out for: the fallback serves,
+    // as when the file is missing. (Measured once both are added, so the
+    // engines stay in Qt's cache for the window.)
+    if (boldId < 0 || QFontMetrics(sized(false, facePixels)).height() > layout::listRowHeight ||
+        QFontMetrics(sized(true, facePixels)).height() > layout::listRowHeight) {
+        QFontDatabase::removeApplicationFont(boldId);
+        QFontDatabase::removeApplicationFont(id);
+        return false;
+    }
+    boldRegistered = true;
     return true;
 }
 

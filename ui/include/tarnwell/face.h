@@ -18,8 +18,8 @@ inline constexpr const char *faceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf
 
 // Registers the face from `file` for this application, with a bold derived
 // from it. Returns false, registering nothing, when the file is missing,
-// unreadable or not the face, or the screen is a HiDPI one; the fallback
-// faces then serve. A damaged file registers at most the regular face.
+// unreadable, damaged or not the face, or the screen is a HiDPI one; the
+// fallback faces then serve.
 bool registerFace(const QString &file = faceFilePath());
 
 // What the program does for its face at start: registers it; where it
