@@ -37,11 +37,10 @@ constexpr std::array<std::string_view, stopCount> stopWords = {
     "no finite r2",
 };
 
-// An exact integer within 2^53 becomes a JSON integer, so 3200 is written
-// 3200, not 3200.0; any other finite value a float, which the library writes
-// as a text that reads back to the same double (Grisu2: the shortest for all
-// but about 0.07% of doubles, which may get 17 digits). -0 stays a float to
-// keep its sign. Not finite: null.
+// A whole number within 2^53 is a JSON integer (3200, not 3200.0); any other
+// finite value a float, which the library writes so that it reads back to the
+// same double (Grisu2: the shortest but for about 0.07% of doubles, which get
+// 17 digits). -0 stays a float to keep its sign.
 Json number(double value)
 {
     constexpr double exact = 9007199254740992.0; // 2^53
