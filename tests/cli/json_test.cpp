@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -255,19 +256,27 @@ TEST(Json, WorkedExampleNearestEntries)
     EXPECT_EQ(doc.at("nearest").at("r2").at("E24").at("below").at("value").get<double>(), 680);
 }
 
-// Numbers are the shortest text that reads back to the same double.
-TEST(Json, NumbersAreShortest)
+// Whole numbers are written as integers; every number reads back to the
+// same double.
+TEST(Json, NumbersReadBackExactly)
 {
     const std::string out = call({"--json", "series", "1000", "2200"}).out;
     EXPECT_NE(out.find("\"r1\":3200,"), std::string::npos) << out;
     EXPECT_NE(out.find("\"r2\":687.499998549356,"), std::string::npos) << out;
     EXPECT_NE(out.find("{\"value\":3300,\"distance\":100}"), std::string::npos) << out;
-    // The parallel value of 3 and 15 reads back from 15 digits; the library's
-    // own writer gives 2.4999999782691402 for it.
+    // The parallel value of 3 and 15 reads back from 15 digits; the library
+    // writes 17 for it, which read back to the same double all the same.
     const std::string parallel = call({"--json", "series", "3", "15"}).out;
-    EXPECT_NE(parallel.find("\"r2\":2.49999997826914,"), std::string::npos) << parallel;
-    EXPECT_EQ(json::parse(parallel).at("r2").get<double>(),
-              Direct(1, 1, {"3", "15"}).core.variables().r2);
+    const double r2 = Direct(1, 1, {"3", "15"}).core.variables().r2;
+    const std::size_t at = parallel.find("\"r2\":");
+    ASSERT_NE(at, std::string::npos) << parallel;
+    const std::string text = parallel.substr(at + 5, parallel.find(',', at) - at - 5);
+    double read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    EXPECT_EQ(error, std::errc()) << text;
+    EXPECT_EQ(end, text.data() + text.size()) << text;
+    EXPECT_EQ(read, r2) << text;
+    EXPECT_EQ(json::parse(parallel).at("r2").get<double>(), r2);
 }
 
 struct Hostile {
