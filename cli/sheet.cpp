@@ -78,21 +78,27 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
         out << "tarnwell-cli " << TARNWELL_VERSION << '\n';
         return finish(out, err, "version");
     }
-    const bool json = !args.empty() && std::string_view(args[0]) == "--json";
-    if (json) {
-        args = args.subspan(1);
-    }
+    // The options stand before the calculator, in either order, each once.
+    bool json = false;
     std::optional<std::int16_t> tab;
-    if (!args.empty() && std::string_view(args[0]) == "--tab") {
-        if (args.size() < 2) {
-            return fail(err, "--tab needs a tab number: 0, 1 or 2");
+    while (!args.empty()) {
+        const std::string_view option(args[0]);
+        if (option == "--json" && !json) {
+            json = true;
+            args = args.subspan(1);
+        } else if (option == "--tab" && !tab) {
+            if (args.size() < 2) {
+                return fail(err, "--tab needs a tab number: 0, 1 or 2");
+            }
+            const std::string_view number(args[1]);
+            if (number != "0" && number != "1" && number != "2") {
+                return fail(err, "bad tab number (0, 1 or 2)");
+            }
+            tab = static_cast<std::int16_t>(number[0] - '0');
+            args = args.subspan(2);
+        } else {
+            break;
         }
-        const std::string_view number(args[1]);
-        if (number != "0" && number != "1" && number != "2") {
-            return fail(err, "bad tab number (0, 1 or 2)");
-        }
-        tab = static_cast<std::int16_t>(number[0] - '0');
-        args = args.subspan(2);
     }
     if (args.empty()) {
         return fail(err, "no calculator given");

@@ -327,7 +327,6 @@ TEST(Json, BadCallsStayBadCalls)
              {"--json"},
              {"--json", "sum"},
              {"--json", "--tab", "3", "series"},
-             {"--tab", "1", "--json", "series"},
              {"--json", "--json", "series"},
              {"--json", "series", "1", "2", "3"},
          }) {
@@ -335,6 +334,16 @@ TEST(Json, BadCallsStayBadCalls)
         EXPECT_EQ(o.status, 2) << args.back();
         EXPECT_EQ(o.out, "") << args.back();
     }
+}
+
+TEST(Json, OptionsComposeInEitherOrder)
+{
+    const Outcome first = call({"--json", "--tab", "0", "series", "1000", "2200"});
+    const Outcome second = call({"--tab", "0", "--json", "series", "1000", "2200"});
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.find("\"tab\":0,"), std::string::npos) << first.out;
 }
 
 std::string runProgram(const std::string &command)
