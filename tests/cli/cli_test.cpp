@@ -9,28 +9,15 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "cli_driver.h"
 #include "sheet.h"
 
 namespace tarnwell {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome call(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (std::string &arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::run(argv, out, err);
-    return {status, out.str(), err.str()};
-}
+using clitest::call;
+using clitest::Outcome;
+using clitest::runProgram;
 
 const std::string workedExample = "R1 calculated series value= 3,200.\n"
                                   "R2 calculated parallel value= 687.5\n"
@@ -129,25 +116,6 @@ TEST(Cli, PrintsTheWholeSheet)
         EXPECT_EQ(o.status, 0) << s.name;
         EXPECT_EQ(s.whole ? o.out : o.out.substr(0, s.out.size()), s.out) << s.name;
     }
-}
-
-std::string runProgram(const std::string &command)
-{
-    std::string output;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return "(popen failed)";
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        output += "(exit status " + std::to_string(status) + ")";
-    }
-    return output;
 }
 
 // An output that takes nothing, failing as a full disk does.

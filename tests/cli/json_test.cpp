@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "cli_driver.h"
 #include "sheet.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
@@ -21,25 +22,11 @@
 namespace tarnwell {
 namespace {
 
+using clitest::call;
+using clitest::Outcome;
+using clitest::runProgram;
+
 using nlohmann::json;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome call(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (std::string &arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::run(argv, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> lines(const std::string &text)
 {
@@ -344,25 +331,6 @@ TEST(Json, OptionsComposeInEitherOrder)
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.out, second.out);
     EXPECT_NE(first.out.find("\"tab\":0,"), std::string::npos) << first.out;
-}
-
-std::string runProgram(const std::string &command)
-{
-    std::string output;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return "(popen failed)";
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        output += "(exit status " + std::to_string(status) + ")";
-    }
-    return output;
 }
 
 TEST(Json, BuiltProgramFeedsJq)
