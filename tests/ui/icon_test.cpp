@@ -17,6 +17,8 @@ class IconTest : public QObject {
     void windowHasIcon();
     void pictures_data();
     void pictures();
+    void otherSizes_data();
+    void otherSizes();
 };
 
 void IconTest::windowHasIcon()
@@ -62,6 +64,29 @@ void IconTest::pictures()
         }
     }
     QVERIFY(opaque > size * size / 4);
+}
+
+void IconTest::otherSizes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("20 px, from the 24 px picture") << 20 << 1.0;
+    QTest::newRow("100 px, from the 128 px picture") << 100 << 1.0;
+    QTest::newRow("512 px, from the 256 px picture") << 512 << 1.0;
+    QTest::newRow("32 px at twice the density") << 32 << 2.0;
+    QTest::newRow("48 px at 1.5 times the density") << 48 << 1.5;
+}
+
+void IconTest::otherSizes()
+{
+    QFETCH(int, size);
+    QFETCH(qreal, ratio);
+    const QPixmap pixmap = tarnwell::windowIcon().pixmap(QSize(size, size), ratio);
+    QVERIFY(!pixmap.isNull());
+    const int device = qRound(size * ratio);
+    QCOMPARE(pixmap.size(), QSize(device, device));
+    // The middle of the picture is drawn, whatever the size.
+    QCOMPARE(qAlpha(pixmap.toImage().pixel(device / 2, device / 2)), 255);
 }
 
 QTEST_MAIN(IconTest)

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "iconengine.h"
 #include "tarnwell/commandline.h"
 #include "tarnwell/display.h"
 
@@ -657,14 +658,12 @@ QIcon windowIcon()
 {
     static const bool registered = (initIconResource(), true);
     (void)registered;
-    // A size given with each file: Qt then reads no picture until one of
-    // that size is asked for (X11 asks for all of them, as _NET_WM_ICON).
-    QIcon icon;
+    std::vector<std::pair<int, QString>> pictures;
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/org.tarnwell.Tarnwell-%1.png").arg(size),
-                     QSize(size, size));
+        pictures.emplace_back(size,
+                              QStringLiteral(":/icons/org.tarnwell.Tarnwell-%1.png").arg(size));
     }
-    return icon;
+    return QIcon(new detail::SizedPicturesEngine(std::move(pictures)));
 }
 
 int run(int argc, char **argv)

@@ -40,7 +40,7 @@ bool registerFace(const QString &file = QString::fromLatin1(faceFile));
 [[nodiscard]] std::optional<int> beforeToolkit(int argc, char **argv);
 
 // The window's icon: the compiled-in PNGs of the desktop entry's icon, 16 to
-// 256 pixels, each read only when the window system asks for its size.
+// 256 pixels, each read only when a pixmap of about its size is asked for.
 [[nodiscard]] QIcon windowIcon();
 
 // Everything the program does to the QApplication before creating Form1:
