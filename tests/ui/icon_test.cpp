@@ -1,8 +1,7 @@
-// The window's own icon, compiled into the program: every size of the
-// committed PNGs, none from the icon theme.
+// The window's own icon, compiled into the program: the pixels of every
+// committed PNG, none from the icon theme.
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QTest>
 
@@ -28,9 +27,9 @@ void IconTest::windowHasIcon()
     const QIcon icon = form->windowIcon();
     QVERIFY(!icon.isNull());
     QVERIFY(icon.name().isEmpty()); // not a theme icon
+    // What the window system is offered: X sends each as _NET_WM_ICON.
     const QList<QSize> sizes = icon.availableSizes();
-    QCOMPARE(sizes, (QList<QSize>{
-                        {16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
     QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
 }
 
@@ -45,18 +44,13 @@ void IconTest::pictures_data()
 void IconTest::pictures()
 {
     QFETCH(int, size);
-    const QString name = QStringLiteral("org.tarnwell.Tarnwell-%1.png").arg(size);
-    // The compiled-in picture is the committed file, byte for byte.
-    QFile compiled(QStringLiteral(":/icons/") + name);
-    QFile committed(QStringLiteral(TARNWELL_ICON_DIR "/") + name);
-    QVERIFY(compiled.open(QIODevice::ReadOnly));
-    QVERIFY(committed.open(QIODevice::ReadOnly));
-    QCOMPARE(compiled.readAll(), committed.readAll());
-
-    // The window's icon gives that picture at its size, with something drawn.
+    // The window's icon gives the committed picture's pixels at its size.
+    const QImage committed(
+        QStringLiteral(TARNWELL_ICON_DIR "/org.tarnwell.Tarnwell-%1.png").arg(size));
+    QCOMPARE(committed.size(), QSize(size, size));
     const QImage image = tarnwell::windowIcon().pixmap(QSize(size, size), 1.0).toImage();
     QCOMPARE(image.size(), QSize(size, size));
-    QCOMPARE(image, QImage(committed.fileName()).convertToFormat(image.format()));
+    QCOMPARE(image, committed.convertToFormat(image.format()));
     int opaque = 0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -22,8 +22,9 @@
 #include "tarnwell/commandline.h"
 #include "tarnwell/display.h"
 
-// icons.qrc lives in a static library: its registration is linked in only
-// when something refers to it. Outside any namespace, as Qt requires.
+// The icon's resource (written by ui/CMakeLists.txt) lives in a static
+// library: its registration is linked in only when something refers to it.
+// Outside any namespace, as Qt requires.
 static void initIconResource()
 {
     Q_INIT_RESOURCE(icons);
@@ -659,11 +660,13 @@ QIcon windowIcon()
     static const bool registered = (initIconResource(), true);
     (void)registered;
     std::vector<std::pair<int, QString>> pictures;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        pictures.emplace_back(size,
-                              QStringLiteral(":/icons/org.tarnwell.Tarnwell-%1.png").arg(size));
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        pictures.emplace_back(side, QStringLiteral(":/icons/%1.rgba").arg(side));
     }
-    return QIcon(new detail::SizedPicturesEngine(std::move(pictures)));
+    // X sends every offered size as _NET_WM_ICON at each start; the 256 px
+    // picture alone added about 5 ms there (a 256 KiB property), for task
+    // bars that show 16 to 48. It stays for whoever asks for a larger pixmap.
+    return QIcon(new detail::SizedPicturesEngine(std::move(pictures), 128));
 }
 
 int run(int argc, char **argv)

@@ -1,6 +1,8 @@
 #include "iconengine.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 
 #include <algorithm>
 
@@ -19,9 +21,18 @@ QPixmap SizedPicturesEngine::pixmap(const QSize &size, QIcon::Mode /*mode*/, QIc
         return {};
     }
     const auto &[side, file] = pictureFor(std::max(size.width(), size.height()));
-    auto it = read_.find(side);
-    if (it == read_.end()) {
-        it = read_.emplace(side, QPixmap(file, "PNG")).first;
+    auto it = made_.find(side);
+    if (it == made_.end()) {
+        // The resource's bytes, in place: stored uncompressed, they live as
+        // long as the program.
+        const QResource pixels(file);
+        QPixmap made;
+        if (pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression &&
+            pixels.size() == qint64{side} * side * 4) {
+            made = QPixmap::fromImage(
+                QImage(pixels.data(), side, side, side * 4, QImage::Format_RGBA8888));
+        }
+        it = made_.emplace(side, std::move(made)).first;
     }
     const QPixmap &picture = it->second;
     if (picture.size() == size || picture.isNull()) {
@@ -43,7 +54,9 @@ QList<QSize> SizedPicturesEngine::availableSizes(QIcon::Mode /*mode*/, QIcon::St
 {
     QList<QSize> sizes;
     for (const auto &picture : pictures_) {
-        sizes.append(QSize(picture.first, picture.first));
+        if (picture.first <= largestOffered_) {
+            sizes.append(QSize(picture.first, picture.first));
+        }
     }
     return sizes;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// An icon of pictures at fixed sizes, each read only when it is first asked
-// for.
+// An icon of square pictures at fixed sizes, compiled in as raw RGBA pixels,
+// each turned into a pixmap only when it is first asked for.
 
 #include <QIconEngine>
 #include <QPixmap>
@@ -12,17 +12,21 @@
 
 namespace tarnwell::detail {
 
-// QIcon::addFile reads each file's header at once to learn its format, about
-// a quarter of a millisecond a file through Qt's image plugins, though the
-// offscreen and Wayland platforms never show the icon. This engine knows its
-// sizes beforehand and reads a picture when a pixmap is asked for: under X
-// when the window maps (for _NET_WM_ICON).
+// QIcon::addFile reads each file's header at once (a quarter of a
+// millisecond a file through Qt's image plugins), though the offscreen and
+// Wayland platforms never show a window icon, and decoding the first PNG
+// costs a look through all of Qt's image plugins. This engine knows its
+// sizes beforehand and its pictures are raw pixels in the program's
+// resources: a pixmap costs a copy, made when one is first asked for
+// (under X as the window maps, for _NET_WM_ICON).
 class SizedPicturesEngine final : public QIconEngine {
   public:
-    // `pictures`: the side in pixels and the file (a resource path) of
-    // each square picture, smallest first.
-    explicit SizedPicturesEngine(std::vector<std::pair<int, QString>> pictures)
-        : pictures_(std::move(pictures))
+    // `pictures`: the side in pixels and the resource path of each picture,
+    // smallest first, each side x side RGBA bytes. The sizes offered to the
+    // window system (availableSizes) stop at `largestOffered`; a larger
+    // pixmap asked for still comes from the largest picture.
+    SizedPicturesEngine(std::vector<std::pair<int, QString>> pictures, int largestOffered)
+        : pictures_(std::move(pictures)), largestOffered_(largestOffered)
     {
     }
 
@@ -40,7 +44,8 @@ class SizedPicturesEngine final : public QIconEngine {
     [[nodiscard]] const std::pair<int, QString> &pictureFor(int side) const;
 
     std::vector<std::pair<int, QString>> pictures_;
-    std::map<int, QPixmap> read_; // by side, once read
+    int largestOffered_;
+    std::map<int, QPixmap> made_; // by side, once made
 };
 
 } // namespace tarnwell::detail
