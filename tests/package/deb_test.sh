@@ -30,12 +30,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tarnwell ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
-[ "$(field Recommends)" = fonts-wine ] || fail "Recommends is '$(field Recommends)'"
+[ "$(field Recommends)" = "fonts-wine, qt6-wayland" ] || fail "Recommends is '$(field Recommends)'"
 # Computed from the binaries, so the C++ runtime must be there, and Qt with the window.
 depends=$(field Depends)
 needed=(libc6 libstdc++6)
 if [ "$window" = 1 ]; then
-  needed+=(libqt6widgets6)
+  needed+=(libqt6widgets6 libxcb1)
 fi
 for library in "${needed[@]}"; do
   tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$library" ||

@@ -9,12 +9,14 @@
 #include <optional>
 #include <utility>
 
+#include "iconengine.h"
 #include "tarnwell/commandline.h"
 #include "tarnwell/display.h"
 #include "tarnwell/face.h"
 
-// icons.qrc lives in a static library: its registration is linked in only
-// when something refers to it. Outside any namespace, as Qt requires.
+// The icon's resource (written by ui/CMakeLists.txt) lives in a static
+// library: its registration is linked in only when something refers to it.
+// Outside any namespace, as Qt requires.
 static void initIconResource()
 {
     Q_INIT_RESOURCE(icons);
@@ -62,14 +64,14 @@ QIcon windowIcon()
 {
     static const bool registered = (initIconResource(), true);
     (void)registered;
-    // A size given with each file: Qt then reads no picture until one of
-    // that size is asked for (X11 asks for all of them, as _NET_WM_ICON).
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/org.tarnwell.Tarnwell-%1.png").arg(size),
-                     QSize(size, size));
+    std::vector<std::pair<int, QString>> pictures;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        pictures.emplace_back(side, QStringLiteral(":/icons/%1.rgba").arg(side));
     }
-    return icon;
+    // X sends every offered size as _NET_WM_ICON at each start; the 256 px
+    // picture alone added about 5 ms there (a 256 KiB property), for task
+    // bars that show 16 to 48. It stays for whoever asks for a larger pixmap.
+    return QIcon(new detail::SizedPicturesEngine(std::move(pictures), 128));
 }
 
 int run(int argc, char **argv)

@@ -146,7 +146,7 @@ std::string noDisplayLine(std::string_view problem)
     return "tarnwell: " + std::string(problem) + "; tarnwell-cli prints the same sheet without one";
 }
 
-std::vector<std::pair<QtMsgType, QString>> PlatformStartGuard::held_;
+std::vector<PlatformStartGuard::Held> PlatformStartGuard::held_;
 
 PlatformStartGuard::PlatformStartGuard() : previous_(qInstallMessageHandler(handle))
 {
@@ -156,13 +156,14 @@ PlatformStartGuard::PlatformStartGuard() : previous_(qInstallMessageHandler(hand
 PlatformStartGuard::~PlatformStartGuard()
 {
     qInstallMessageHandler(previous_);
-    for (const auto &[type, text] : held_) {
-        qt_message_output(type, QMessageLogContext(), text);
+    for (const Held &message : held_) {
+        qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category),
+                          message.text);
     }
     held_.clear();
 }
 
-void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext & /*context*/,
+void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext &context,
                                 const QString &text)
 {
     if (type == QtFatalMsg) {
@@ -170,13 +171,15 @@ void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext & /*con
         // message only says that none could be started, and advises
         // reinstalling.
         const QString why =
-            held_.empty() ? text.section(QLatin1Char('.'), 0, 0) : held_.back().second;
+            held_.empty() ? text.section(QLatin1Char('.'), 0, 0) : held_.back().text;
         std::cerr << noDisplayLine("the window system could not be started (" +
                                    why.simplified().toStdString() + ")")
                   << std::endl;
         std::_Exit(1);
     }
-    held_.emplace_back(type, text);
+    // A category's name is a string of the program's (or Qt's) own, which
+    // outlives the message.
+    held_.push_back({type, context.category, text});
 }
 
 } // namespace tarnwell

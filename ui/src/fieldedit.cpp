@@ -14,8 +14,9 @@
 namespace tarnwell::detail {
 namespace {
 
-// The application's style, but with a text cursor zero pixels wide, so
-// QLineEdit draws none of its own. One for all fields.
+// The application's style, but with a text cursor zero pixels wide: Qt's
+// inverted caret shrinks to nothing (at a fractional scale factor, to one
+// device pixel, which the field's own caret covers). One for all fields.
 class NoCaretStyle final : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;

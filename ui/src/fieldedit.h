@@ -13,7 +13,7 @@ namespace tarnwell::detail {
 // Qt draws the caret by inverting the pixels under it, which on the fields'
 // grey (#808080) gives #7F7F7F: no caret to be seen. This field draws its own
 // caret in its text colour, blinking at the desktop's cursor flash time, and
-// has Qt draw none (a style whose text cursor is zero pixels wide).
+// has Qt's shrink to nothing (a style whose text cursor is zero pixels wide).
 //
 // Alt with a character that no shown button takes as its access key reaches
 // the field as a key press with that character; a plain QLineEdit inserts it

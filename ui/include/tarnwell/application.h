@@ -24,8 +24,9 @@ namespace tarnwell {
 // can be opened (one line naming it, status 1). nullopt: the window starts.
 [[nodiscard]] std::optional<int> beforeToolkit(int argc, char **argv);
 
-// The window's icon: the compiled-in PNGs of the desktop entry's icon, 16 to
-// 256 pixels, each read only when the window system asks for its size.
+// The window's icon: the pixels of the desktop entry's PNGs, 16 to 256 px,
+// compiled in; 16 to 128 px offered to the window system. A picture becomes
+// a pixmap only when one of about its size is asked for.
 [[nodiscard]] QIcon windowIcon();
 
 // Everything the program does to the QApplication before creating Form1:

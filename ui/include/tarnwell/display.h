@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tarnwell {
@@ -41,7 +40,12 @@ class PlatformStartGuard {
 
   private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text);
-    static std::vector<std::pair<QtMsgType, QString>> held_;
+    struct Held {
+        QtMsgType type;
+        const char *category;
+        QString text;
+    };
+    static std::vector<Held> held_;
 
     QtMessageHandler previous_;
 };
