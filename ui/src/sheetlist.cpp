@@ -11,16 +11,23 @@
 
 namespace tarnwell::detail {
 
-SheetList::SheetList(QWidget *parent)
-    : QListWidget(parent), menu_(new QMenu(this)),
-      copyRow_(menu_->addAction(QStringLiteral("Copy row"))),
-      copySheet_(menu_->addAction(QStringLiteral("Copy sheet")))
+SheetList::SheetList(QWidget *parent) : QListWidget(parent) {}
+
+QMenu *SheetList::menu()
 {
-    menu_->setObjectName(QStringLiteral("List1Menu"));
-    copyRow_->setObjectName(QStringLiteral("copyRow"));
-    copySheet_->setObjectName(QStringLiteral("copySheet"));
-    connect(copyRow_, &QAction::triggered, this, &SheetList::copyRow);
-    connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
+    // Made when first asked for: a menu costs about half a millisecond,
+    // which no start should pay for a right click that may never come.
+    if (menu_ == nullptr) {
+        menu_ = new QMenu(this);
+        copyRow_ = menu_->addAction(QStringLiteral("Copy row"));
+        copySheet_ = menu_->addAction(QStringLiteral("Copy sheet"));
+        menu_->setObjectName(QStringLiteral("List1Menu"));
+        copyRow_->setObjectName(QStringLiteral("copyRow"));
+        copySheet_->setObjectName(QStringLiteral("copySheet"));
+        connect(copyRow_, &QAction::triggered, this, &SheetList::copyRow);
+        connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
+    }
+    return menu_;
 }
 
 QListWidgetItem *SheetList::highlighted() const
@@ -99,10 +106,11 @@ QPoint SheetList::underCurrentRow() const
 
 void SheetList::openMenu(const QPoint &globalPos)
 {
+    QMenu *shown = menu();
     copyRow_->setEnabled(highlighted() != nullptr);
     // Not exec(): the menu runs in the window's own event loop, so no
     // handler of the program waits on it.
-    menu_->popup(globalPos);
+    shown->popup(globalPos);
 }
 
 } // namespace tarnwell::detail

@@ -36,10 +36,11 @@ class SheetList final : public QListWidget {
     [[nodiscard]] QListWidgetItem *highlighted() const;
     [[nodiscard]] QPoint underCurrentRow() const;
     void openMenu(const QPoint &globalPos);
+    [[nodiscard]] QMenu *menu();
 
-    QMenu *menu_;
-    QAction *copyRow_;
-    QAction *copySheet_;
+    QMenu *menu_ = nullptr;
+    QAction *copyRow_ = nullptr;
+    QAction *copySheet_ = nullptr;
 };
 
 } // namespace tarnwell::detail
