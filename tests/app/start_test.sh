@@ -10,13 +10,8 @@ set -uo pipefail
 program=$1
 cli=$2
 version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 hint="; tarnwell-cli prints the same sheet without one"
 # name | environment (NAME=VALUE ...) | arguments | status | the stream that

@@ -11,13 +11,8 @@ source=$2
 packaged=$3
 metainfo=${4:-}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 # "VERSION DATE" per release, newest first.
 sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' "$source" >"$work/source"

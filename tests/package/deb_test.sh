@@ -11,13 +11,8 @@ version=$2
 expected=$3
 window=$4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 arch=$(dpkg --print-architecture)
 deb=$deb_dir/tarnwell_${version}_${arch}.deb

@@ -12,13 +12,8 @@ config=$2
 first_dir=$3
 source=$4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 first=("$first_dir"/*.deb)
 [ -f "${first[0]}" ] || { echo "FAIL: no .deb in $first_dir" >&2; exit 1; }
