@@ -16,12 +16,12 @@
 #include "tarnwell/application.h"
 #include "tarnwell/form1.h"
 
+#include "window_driver.h"
+
 namespace {
 
-constexpr std::array<int, 8> tabOfField = {0, 0, 0, 0, 1, 1, 2, 2}; // Text1 .. Text8
 constexpr std::array<const char *, 4> buttons = {"Command1", "Command2", "Command3", "Command4"};
-// Each tab's calculate button and its access key.
-constexpr std::array<const char *, 3> tabButton = {"Command1", "Command3", "Command4"};
+// Each tab's calculate button's access key.
 constexpr std::array<char, 3> tabKey = {'a', 'c', 'c'};
 
 // WCAG's relative luminance and contrast ratio of two colours.
@@ -105,7 +105,7 @@ void FieldsTest::init()
 QLineEdit *FieldsTest::focusField(int number)
 {
     auto *row = form_->findChild<QTabBar *>();
-    const int tab = tabOfField.at(static_cast<std::size_t>(number - 1));
+    const int tab = driver::tabOfField(number);
     QTest::mouseClick(row, Qt::LeftButton, {}, row->tabRect(tab).center());
     auto *field = child<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(number)));
     if (field == nullptr || !field->isVisible()) {
@@ -198,7 +198,7 @@ void FieldsTest::altLetterNeverTypes()
     QVERIFY(field != nullptr);
     QTest::keyClick(field, Qt::Key_5);
     QTest::keyClick(field, Qt::Key_Home);
-    const int tab = tabOfField.at(static_cast<std::size_t>(number - 1));
+    const int tab = driver::tabOfField(number);
 
     std::array<std::unique_ptr<QSignalSpy>, 4> pressed;
     std::array<std::unique_ptr<QSignalSpy>, 4> clicked;
@@ -208,7 +208,7 @@ void FieldsTest::altLetterNeverTypes()
         clicked.at(b) = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
     }
     const auto own = static_cast<std::size_t>(
-        std::find(buttons.begin(), buttons.end(), std::string_view(tabButton.at(tab))) -
+        std::find(buttons.begin(), buttons.end(), std::string_view(driver::tabButtons[tab])) -
         buttons.begin());
 
     int ownPresses = 0;

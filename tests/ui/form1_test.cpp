@@ -24,23 +24,14 @@
 #include "tarnwell/memorywindow.h"
 
 #include "reference_sheet.h"
+#include "window_driver.h"
 
 using tarnwell::Field;
 
 namespace {
 
-// The names of a tab's fields, in reading order.
-QStringList tabFields(int tab)
-{
-    const tarnwell::Calculator &calculator =
-        tarnwell::calculators.at(static_cast<std::size_t>(tab));
-    QStringList names;
-    for (int k = 0; k < calculator.fields; ++k) {
-        names << QStringLiteral("Text%1").arg(static_cast<int>(calculator.field(k)));
-    }
-    return names;
-}
-const char *const tabButtons[] = {"Command1", "Command3", "Command4"};
+using driver::tabButtons;
+using driver::tabFields;
 
 } // namespace
 
