@@ -9,7 +9,8 @@
 set -uo pipefail
 
 program=$1
-work=$(mktemp -d)
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
 socket=tarnwell-test
@@ -22,21 +23,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# Waits up to $1 tenths of a second for the command after it to succeed.
-within() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
   weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \

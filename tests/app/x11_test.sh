@@ -9,7 +9,8 @@ set -uo pipefail
 
 program=$1
 watch=$2
-work=$(mktemp -d)
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 xvfb_pid=
 watch_pid=
 app_pid=
@@ -20,15 +21,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-within() { # tenths command ...
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Xvfb picks a free display and writes its number once it is ready.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
