@@ -78,10 +78,9 @@ constexpr Colour navy = rgb(0x000080);
 constexpr Colour yellow = rgb(0xFFFF00);
 constexpr Colour grey = rgb(0x808080);
 
-// The tab control and the list: each one of a kind, so stated in full.
-constexpr Control place(std::string_view name, Kind kind, int container, int left, int top,
-                        int width, int height, Colour background, Colour foreground, Weight weight,
-                        int focus)
+// A control of `kind` at its place, everything else its kind's default.
+constexpr Control at(std::string_view name, Kind kind, int container, int left, int top, int width,
+                     int height)
 {
     return {.name = name,
             .kind = kind,
@@ -89,107 +88,73 @@ constexpr Control place(std::string_view name, Kind kind, int container, int lef
             .a = left,
             .b = top,
             .c = width,
-            .d = height,
-            .background = background,
-            .foreground = foreground,
-            .weight = weight,
-            .focus = focus};
+            .d = height};
+}
+// The tab control and the list: each one of a kind, so stated in full.
+constexpr Control place(std::string_view name, Kind kind, int container, int left, int top,
+                        int width, int height, Colour background, Colour foreground, Weight weight,
+                        int focus)
+{
+    Control c = at(name, kind, container, left, top, width, height);
+    c.background = background;
+    c.foreground = foreground;
+    c.weight = weight;
+    c.focus = focus;
+    return c;
 }
 // A push button in the standard look, its caption in the regular weight.
 constexpr Control button(std::string_view name, int container, int left, int top, int width,
                          int height, std::string_view caption, int focus)
 {
-    return {.name = name,
-            .kind = Kind::PushButton,
-            .container = container,
-            .a = left,
-            .b = top,
-            .c = width,
-            .d = height,
-            .text = caption,
-            .focus = focus};
+    Control c = at(name, Kind::PushButton, container, left, top, width, height);
+    c.text = caption;
+    c.focus = focus;
+    return c;
 }
 // An input field: yellow bold text on grey.
 constexpr Control field(std::string_view name, Field field, int container, int left, int top,
                         int width, int height, int focus)
 {
-    return {.name = name,
-            .kind = Kind::TextField,
-            .container = container,
-            .a = left,
-            .b = top,
-            .c = width,
-            .d = height,
-            .background = grey,
-            .foreground = yellow,
-            .weight = Weight::Bold,
-            .focus = focus,
-            .field = field};
+    Control c = place(name, Kind::TextField, container, left, top, width, height, grey, yellow,
+                      Weight::Bold, focus);
+    c.field = field;
+    return c;
 }
 // A label in colours of its own: the schematic's and the note under Text8.
 constexpr Control label(std::string_view name, int container, int left, int top, int width,
                         int height, std::string_view text, Colour background, Colour foreground,
                         Weight weight, LabelSize size)
 {
-    return {.name = name,
-            .kind = Kind::Label,
-            .container = container,
-            .a = left,
-            .b = top,
-            .c = width,
-            .d = height,
-            .text = text,
-            .background = background,
-            .foreground = foreground,
-            .weight = weight,
-            .size = size};
+    Control c = place(name, Kind::Label, container, left, top, width, height, background,
+                      foreground, weight, 0);
+    c.text = text;
+    c.size = size;
+    return c;
 }
 // The prompt over a field: yellow bold on navy, sized to its text.
 constexpr Control prompt(std::string_view name, int container, int left, int top, int width,
                          int height, std::string_view text, std::string_view field)
 {
-    return {.name = name,
-            .kind = Kind::Label,
-            .container = container,
-            .a = left,
-            .b = top,
-            .c = width,
-            .d = height,
-            .text = text,
-            .background = navy,
-            .foreground = yellow,
-            .weight = Weight::Bold,
-            .size = LabelSize::FitsText,
-            .names = field};
+    Control c = label(name, container, left, top, width, height, text, navy, yellow, Weight::Bold,
+                      LabelSize::FitsText);
+    c.names = field;
+    return c;
 }
 // A tab's description in standard colours, wrapped inside its fixed box.
 constexpr Control description(std::string_view name, int container, int left, int top, int width,
                               int height, std::string_view text)
 {
-    return {.name = name,
-            .kind = Kind::Label,
-            .container = container,
-            .a = left,
-            .b = top,
-            .c = width,
-            .d = height,
-            .text = text,
-            .size = LabelSize::Fixed};
+    return label(name, container, left, top, width, height, text, standard, standard,
+                 Weight::Regular, LabelSize::Fixed);
 }
 // The lines and rectangles are the divider schematic, which is on tab 0.
 constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2)
 {
-    return {.name = name, .kind = Kind::Line, .container = 0, .a = x1, .b = y1, .c = x2, .d = y2};
+    return at(name, Kind::Line, 0, x1, y1, x2, y2);
 }
 constexpr Control rectangle(std::string_view name, int left, int top, int width, int height)
 {
-    return {.name = name,
-            .kind = Kind::Rectangle,
-            .container = 0,
-            .a = left,
-            .b = top,
-            .c = width,
-            .d = height};
+    return at(name, Kind::Rectangle, 0, left, top, width, height);
 }
 } // namespace detail
 
