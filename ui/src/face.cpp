@@ -1,16 +1,18 @@
 // Registering the bitmap face and its bold strike with Qt, and the window's font.
 #include "tarnwell/face.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 
 #include <cstddef>
 #include <span>
 #include <string>
 
+#include "tarnwell/facefile.h"
 #include "fit.h"
 #include "tarnwell/layout.h"
 #include "tarnwell/strike.h"
@@ -42,6 +44,70 @@ QFont sized(bool bold, int pixels)
     return font;
 }
 
+// Every character the window's captions, prompts and sheet show, once each.
+QString shownCharacters()
+{
+    QString all = QStringLiteral("0123456789.,=%-+");
+    for (const layout::Control &c : layout::controls) {
+        all += QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+    }
+    for (const std::string_view caption : layout::tabCaptions) {
+        all += QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    }
+    QString once;
+    for (const QChar c : all) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('&') && !once.contains(c)) {
+            once += c;
+        }
+    }
+    return once;
+}
+
+// Whether the registered face itself (no other face standing in for a
+// glyph) draws ink in each character's own cell: a file can pass every
+// table check and still hold strikes whose glyphs draw nothing. One string
+// per weight, the characters a space apart so that the bold's overhang
+// lands in the space; the face's advances are whole pixels and unkerned.
+bool drawsEveryCharacter(bool bold)
+{
+    QFont font = sized(bold, facePixels);
+    font.setFamilies({QLatin1String(face::family)});
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    const QString characters = shownCharacters();
+    QString spaced;
+    for (const QChar c : characters) {
+        spaced += c;
+        spaced += QLatin1Char(' ');
+    }
+    QImage image(metrics.horizontalAdvance(spaced) + 1, metrics.height(),
+                 QImage::Format_Grayscale8);
+    image.fill(255);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(0, metrics.ascent(), spaced);
+    }
+    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
+    int x = 0;
+    for (const QChar c : characters) {
+        const int advance = metrics.horizontalAdvance(c);
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y) {
+            const uchar *row = image.constScanLine(y);
+            for (int k = x; k < x + advance && k < image.width(); ++k) {
+                ink = ink || row[k] < 128;
+            }
+        }
+        if (!ink) {
+            return false;
+        }
+        x += advance + space;
+    }
+    return true;
+}
+
 } // namespace
 
 QString faceFilePath()
@@ -59,11 +125,11 @@ bool registerFace(const QString &file)
         screen != nullptr && screen->devicePixelRatio() > 1.0) {
         return false;
     }
-    QFile font(file);
-    if (!font.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> read = readFaceFile(file);
+    if (!read) {
         return false;
     }
-    const QByteArray data = font.readAll();
+    const QByteArray &data = *read;
     const int id = QFontDatabase::addApplicationFontFromData(data);
     if (id < 0 ||
         !QFontDatabase::applicationFontFamilies(id).contains(QLatin1String(face::family))) {
@@ -79,12 +145,13 @@ bool registerFace(const QString &file)
     const int boldId = bold.empty() ? -1
                                     : QFontDatabase::addApplicationFontFromData(QByteArray(
                                           bold.data(), static_cast<qsizetype>(bold.size())));
-    // A file without a usable strike, or whose line would not fit the list's
-    // rows, is not the face the window is laid out for: the fallback serves,
-    // as when the file is missing. (Measured once both are added, so the
-    // engines stay in Qt's cache for the window.)
+    // A file without a usable strike, whose line would not fit the list's
+    // rows, or whose glyphs draw nothing, is not the face the window is laid
+    // out for: the fallback serves, as when the file is missing. (Measured
+    // once both are added, so the engines stay in Qt's cache for the window.)
     if (boldId < 0 || QFontMetrics(sized(false, facePixels)).height() > layout::listRowHeight ||
-        QFontMetrics(sized(true, facePixels)).height() > layout::listRowHeight) {
+        QFontMetrics(sized(true, facePixels)).height() > layout::listRowHeight ||
+        !drawsEveryCharacter(false) || !drawsEveryCharacter(true)) {
         QFontDatabase::removeApplicationFont(boldId);
         QFontDatabase::removeApplicationFont(id);
         return false;

@@ -18,8 +18,10 @@ inline constexpr const char *faceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf
 
 // Registers the face from `file` for this application, with a bold derived
 // from it. Returns false, registering nothing, when the file is missing,
-// unreadable, damaged or not the face, or the screen is a HiDPI one; the
-// fallback faces then serve.
+// unreadable, not a regular file of a face's size (read without blocking, at
+// most a few MiB), damaged, not the face, or a face whose weights do not
+// both draw every character of the window's texts, or when the screen is a
+// HiDPI one; the fallback faces then serve.
 bool registerFace(const QString &file = faceFilePath());
 
 // What the program does for its face at start: registers it; where it
