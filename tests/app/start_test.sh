@@ -59,8 +59,29 @@ for entry in "${cases[@]}"; do
   [ "$lines" = 0 ] || [ "$count" = "$lines" ] || fail "$name: std$stream has $count lines, not $lines"
 done
 
+# --help and --version whose output cannot be written: one line and status
+# 1, as tarnwell-cli gives. name | arguments | standard output ("closed":
+# none) | the one line on standard error
+writes=(
+  "help to a full disk|--help|/dev/full|tarnwell: cannot write the usage: No space left on device"
+  "version to a full disk|--version|/dev/full|tarnwell: cannot write the version: No space left on device"
+  "help to a closed output|--help|closed|tarnwell: cannot write the usage: Bad file descriptor"
+  "version to a closed output|--version|closed|tarnwell: cannot write the version: Bad file descriptor"
+)
+for entry in "${writes[@]}"; do
+  IFS='|' read -r name arguments output line <<<"$entry"
+  if [ "$output" = closed ]; then
+    timeout 20 "$program" "$arguments" >&- 2>"$work/err"
+  else
+    timeout 20 "$program" "$arguments" >"$output" 2>"$work/err"
+  fi
+  got=$?
+  [ "$got" = 1 ] || fail "$name: status $got, not 1"
+  [ "$(cat "$work/err")" = "$line" ] || fail "$name: stderr says '$(head -c 300 "$work/err")', not '$line'"
+done
+
 # The same number as the command-line program's.
 [ "$("$cli" --version)" = "tarnwell-cli $version" ] || fail "tarnwell-cli --version differs"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "all ${#cases[@]} start cases pass"
+echo "all $((${#cases[@]} + ${#writes[@]})) start cases pass"

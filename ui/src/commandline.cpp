@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace tarnwell {
@@ -64,6 +66,24 @@ int bad(std::ostream &err, std::string_view what, std::string_view argument)
     return 2;
 }
 
+// Ends --help or --version, which wrote `what` to out: 0 once it is all
+// written, else 1 with one line on err naming the system's reason (a full
+// disk, a closed output), as tarnwell-cli does.
+int finish(std::ostream &out, std::ostream &err, std::string_view what)
+{
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    const int error = errno;
+    err << "tarnwell: cannot write the " << what;
+    if (error != 0) {
+        err << ": " << std::strerror(error);
+    }
+    err << '\n';
+    return 1;
+}
+
 } // namespace
 
 std::optional<int> readCommandLine(int argc, const char *const *argv, std::ostream &out,
@@ -71,14 +91,17 @@ std::optional<int> readCommandLine(int argc, const char *const *argv, std::ostre
 {
     for (int k = 1; k < argc; ++k) {
         const std::string_view arg(argv[k]);
+        // Only a failed write sets errno from here on, so finish can name it.
         if (arg == "--help") {
+            errno = 0;
             out << usage;
-            return 0;
+            return finish(out, err, "usage");
         }
         if (arg == "--version") {
             // The number comes from the CMake project, as tarnwell-cli's does.
+            errno = 0;
             out << "tarnwell " << TARNWELL_VERSION << '\n';
-            return 0;
+            return finish(out, err, "version");
         }
         if (arg.size() < 2 || arg.front() != '-') {
             return bad(err, "unexpected argument %", arg);

@@ -20,8 +20,10 @@
 namespace tarnwell {
 
 // What the program does before the toolkit starts: --help and --version
-// (printed, status 0), a bad option (one line, status 2), and no display that
-// can be opened (one line naming it, status 1). nullopt: the window starts.
+// (printed, status 0; 1 with one line when the write fails), a bad option
+// (one line, status 2), and no display that can be opened or that answers
+// within about a second (one line naming it, status 1). nullopt: the window
+// starts.
 [[nodiscard]] std::optional<int> beforeToolkit(int argc, char **argv);
 
 // The window's icon: the pixels of the desktop entry's PNGs, 16 to 256 px,
