@@ -4,14 +4,40 @@
 # display to open. Every case runs with DISPLAY, WAYLAND_DISPLAY and the
 # session's hints unset, so nothing here can open a window.
 #
-# usage: start_test.sh TARNWELL TARNWELL_CLI VERSION
+# usage: start_test.sh TARNWELL TARNWELL_CLI VERSION SILENT_SERVER
 set -uo pipefail
 
 program=$1
 cli=$2
 version=$3
+silent_server=$4
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
+servers=()
+cleanup() {
+  for pid in "${servers[@]}"; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Displays that take the connection and never answer: an X display on an
+# abstract Unix socket, one on a 127.0.0.1 port (display N is port 6000 + N;
+# the system's free ports lie above 6000), and a Wayland socket. Each prints
+# where it listens once it does.
+silent() { # name kind [path]
+  "$silent_server" "${@:2}" >"$work/$1" 2>&1 &
+  servers+=($!)
+  within 100 test -s "$work/$1" || { echo "FAIL: no silent server $1: $(cat "$work/$1")" >&2; exit 1; }
+}
+mkdir -m 700 "$work/runtime"
+silent x11 x11
+silent tcp tcp
+silent wayland unix "$work/runtime/silent"
+silent_x=":$(cat "$work/x11")"
+silent_tcp="127.0.0.1:$(($(cat "$work/tcp") - 6000))"
+mkfifo "$work/fifo"
 
 hint="; tarnwell-cli prints the same sheet without one"
 # name | environment (NAME=VALUE ...) | arguments | status | the stream that
@@ -37,6 +63,12 @@ cases=(
   "Wayland without a runtime folder|QT_QPA_PLATFORM=wayland||1|err|tarnwell: no Wayland display: XDG_RUNTIME_DIR is not set$hint|1"
   "Wayland session, neither display|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$work DISPLAY=:1234||1|err|tarnwell: cannot connect to the Wayland display 'wayland-0' and cannot open display ':1234'$hint|1"
   "a platform Qt does not have|QT_QPA_PLATFORM=nosuch||1|err|~^tarnwell: the window system could not be started \(.*\"nosuch\".*\)$hint\$|1"
+  "X display that never answers|DISPLAY=$silent_x||1|err|tarnwell: cannot open display '$silent_x': no answer within a second$hint|1"
+  "X display on a port that never answers|DISPLAY=$silent_tcp||1|err|tarnwell: cannot open display '$silent_tcp': no answer within a second$hint|1"
+  "authority file /dev/zero|DISPLAY=$silent_x XAUTHORITY=/dev/zero||1|err|tarnwell: cannot open display '$silent_x': its authority file '/dev/zero' is not one$hint|1"
+  "authority file a FIFO with no writer|DISPLAY=$silent_x XAUTHORITY=$work/fifo||1|err|tarnwell: cannot open display '$silent_x': its authority file '$work/fifo' is not one$hint|1"
+  "Wayland socket that never answers|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=silent||1|err|tarnwell: cannot connect to the Wayland display 'silent': no answer within a second$hint|1"
+  "Wayland session, neither display answers|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=silent DISPLAY=$silent_x||1|err|tarnwell: cannot connect to the Wayland display 'silent': no answer within a second and cannot open display '$silent_x': no answer within a second$hint|1"
 )
 
 for entry in "${cases[@]}"; do

@@ -18,9 +18,12 @@ namespace tarnwell {
 // QT_QPA_PLATFORM, else X11, with Wayland first in a Wayland session), and
 // connects to each display the way its plugin will: libxcb for X11 (DISPLAY
 // or -display), the socket for Wayland (WAYLAND_DISPLAY in
-// XDG_RUNTIME_DIR, or WAYLAND_SOCKET). Platforms without a display, such as
-// offscreen or minimal, are left to Qt. Returns nullopt when one of them can
-// be reached, else what went wrong, e.g. "cannot open display ':1234'".
+// XDG_RUNTIME_DIR, or WAYLAND_SOCKET, where a first round trip must come
+// back). A display that takes the connection and does not answer within
+// about a second (or an authority file that never ends) counts as one that
+// cannot be reached. Platforms without a display, such as offscreen or
+// minimal, are left to Qt. Returns nullopt when one of them can be reached,
+// else what went wrong, e.g. "cannot open display ':1234'".
 [[nodiscard]] std::optional<std::string> displayProblem(int argc, const char *const *argv);
 
 // The one line the program prints for `problem`: the problem and the way out.
