@@ -30,11 +30,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window is laid out for MS Sans Serif, which fonts-wine provides.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland")
 
-# Reproducible: cmake/reproducible.cmake sets SOURCE_DATE_EPOCH in cpack.
+# Before it packs, cpack checks the tools that compute Depends and pins the
+# package's times (cmake/cpack_project.cmake, cmake/reproducible.cmake).
 find_package(Git QUIET)
 set(CPACK_TARNWELL_GIT "${GIT_EXECUTABLE}")
 set(CPACK_TARNWELL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_TARNWELL_RELEASE_EPOCH "${TARNWELL_RELEASE_EPOCH}")
-set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake")
 
 include(CPack)

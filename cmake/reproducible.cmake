@@ -1,4 +1,4 @@
-# Read by cpack before it packs (CPACK_PROJECT_CONFIG_FILE): pins every time
+# Read by cpack before it packs (through cmake/cpack_project.cmake): pins every time
 # in the package to the last commit's date, so two packages of one commit are
 # the same bytes. cpack's archive writer takes SOURCE_DATE_EPOCH for every
 # file's time and leaves the time out of its gzip headers; a caller's own

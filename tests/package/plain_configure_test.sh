@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A packager's plain configure needs only a compiler and Qt: with GoogleTest
-# and Google Benchmark hidden it must succeed and leave the tests, the
-# benchmarks and the package checks out.
+# A packager's plain configure needs only what the README lists: with
+# GoogleTest and Google Benchmark hidden it must succeed and leave the tests,
+# the benchmarks and the package checks out; with one of its needs hidden it
+# must stop and name the Debian package to install.
 #
 # usage: plain_configure_test.sh CMAKE SOURCE_DIR GENERATOR CXX_COMPILER
 set -euo pipefail
@@ -33,5 +34,31 @@ if [ -e "$work/CTestTestfile.cmake" ] && grep -q 'add_test\|subdirs' "$work/CTes
   echo "FAIL: a plain configure registers tests" >&2
   status=1
 fi
-[ "$status" -eq 0 ] && echo "plain configure: the programs only"
+
+# Each thing a plain build needs, hidden in turn: the configure stops, naming
+# the Debian package that brings it. name | how it is hidden (a -D option, or
+# NAME=VALUE for the environment) | the package
+missing=(
+  "nlohmann_json|-DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON|nlohmann-json3-dev"
+  "Qt 6|-DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON|qt6-base-dev"
+  "pkg-config|-DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON|pkgconf"
+  "libxcb|PKG_CONFIG_LIBDIR=$work/none|libxcb1-dev"
+)
+for entry in "${missing[@]}"; do
+  IFS='|' read -r name hidden package <<<"$entry"
+  rm -rf "$work/missing"
+  option=()
+  environment=()
+  if [ "${hidden:0:2}" = -D ]; then option=("$hidden"); else environment=("$hidden"); fi
+  if env "${environment[@]}" "$cmake" -S "$source" -B "$work/missing" -G "$generator" \
+    -DCMAKE_CXX_COMPILER="$compiler" "${option[@]}" >"$work/missing.log" 2>&1; then
+    echo "FAIL: a configure without $name succeeds" >&2
+    status=1
+  elif ! tr -s ' \n' '  ' <"$work/missing.log" | grep -qF "install $package (sudo apt-get install $package)"; then
+    echo "FAIL: a configure without $name does not name $package:" >&2
+    cat "$work/missing.log" >&2
+    status=1
+  fi
+done
+[ "$status" -eq 0 ] && echo "plain configure: the programs only, and each missing need named"
 exit "$status"
