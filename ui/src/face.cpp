@@ -5,15 +5,16 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
+#include <QRawFont>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
 
-#include "tarnwell/facefile.h"
 #include "fit.h"
+#include "tarnwell/facefile.h"
 #include "tarnwell/layout.h"
 #include "tarnwell/strike.h"
 
@@ -63,49 +64,36 @@ QString shownCharacters()
     return once;
 }
 
-// Whether the registered face itself (no other face standing in for a
-// glyph) draws ink in each character's own cell: a file can pass every
-// table check and still hold strikes whose glyphs draw nothing. One string
-// per weight, the characters a space apart so that the bold's overhang
-// lands in the space; the face's advances are whole pixels and unkerned.
+// Whether a glyph's coverage map has ink: in an indexed map (a bitmap
+// face's mono one) index 0 is no ink, in any other the alpha 0.
+bool hasInk(const QImage &map)
+{
+    const QImage bytes =
+        map.convertToFormat(map.colorCount() > 0 ? QImage::Format_Indexed8 : QImage::Format_Alpha8);
+    for (int y = 0; y < bytes.height(); ++y) {
+        const uchar *row = bytes.constScanLine(y);
+        if (std::any_of(row, row + bytes.width(), [](uchar value) { return value != 0; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the face itself has ink in its glyph of each character the window
+// shows: a file can pass every table check and still hold strikes whose
+// glyphs draw nothing. The glyphs come from the window's own font's first
+// face (no other face stands in for one), whose engine caches them for the
+// window, and no painter is started.
 bool drawsEveryCharacter(bool bold)
 {
-    QFont font = sized(bold, facePixels);
-    font.setFamilies({QLatin1String(face::family)});
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QFontMetrics metrics(font);
-    const QString characters = shownCharacters();
-    QString spaced;
-    for (const QChar c : characters) {
-        spaced += c;
-        spaced += QLatin1Char(' ');
+    const QRawFont raw = QRawFont::fromFont(sized(bold, facePixels));
+    if (!raw.isValid() || !raw.familyName().startsWith(QLatin1String(face::family))) {
+        return false;
     }
-    QImage image(metrics.horizontalAdvance(spaced) + 1, metrics.height(),
-                 QImage::Format_Grayscale8);
-    image.fill(255);
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(0, metrics.ascent(), spaced);
-    }
-    const int space = metrics.horizontalAdvance(QLatin1Char(' '));
-    int x = 0;
-    for (const QChar c : characters) {
-        const int advance = metrics.horizontalAdvance(c);
-        bool ink = false;
-        for (int y = 0; y < image.height() && !ink; ++y) {
-            const uchar *row = image.constScanLine(y);
-            for (int k = x; k < x + advance && k < image.width(); ++k) {
-                ink = ink || row[k] < 128;
-            }
-        }
-        if (!ink) {
-            return false;
-        }
-        x += advance + space;
-    }
-    return true;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(shownCharacters());
+    return std::all_of(glyphs.begin(), glyphs.end(), [&raw](quint32 glyph) {
+        return hasInk(raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing));
+    });
 }
 
 } // namespace
