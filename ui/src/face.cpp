@@ -16,6 +16,7 @@
 #include "fit.h"
 #include "tarnwell/facefile.h"
 #include "tarnwell/layout.h"
+#include "tarnwell/sections.h"
 #include "tarnwell/strike.h"
 
 namespace tarnwell {
@@ -45,15 +46,28 @@ QFont sized(bool bold, int pixels)
     return font;
 }
 
-// Every character the window's captions, prompts and sheet show, once each.
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Every character the window's captions and its sheet show, once each: the
+// layout's texts, the sheet's titles and section headers, and the numbers
+// and words of its rows of standard values.
 QString shownCharacters()
 {
-    QString all = QStringLiteral("0123456789.,=%-+");
+    QString all = QStringLiteral("0123456789.,-+E Ohms amount smaller larger");
     for (const layout::Control &c : layout::controls) {
-        all += QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+        all += fromView(c.text);
     }
     for (const std::string_view caption : layout::tabCaptions) {
-        all += QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        all += fromView(caption);
+    }
+    for (const Titles &t : titles) {
+        all += fromView(t.first) + fromView(t.second);
+    }
+    for (const Section &s : sections) {
+        all += fromView(s.text);
     }
     QString once;
     for (const QChar c : all) {
