@@ -58,7 +58,7 @@ void JsonDocument(benchmark::State &state)
     for (int k = 0; k < series.fields; ++k) {
         window.setField(series.field(k), std::string(texts.at(static_cast<std::size_t>(k))));
     }
-    (core.*series.run)();
+    core.calculate(series);
     std::string out;
     for (auto _ : state) {
         out.clear();

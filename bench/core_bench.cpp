@@ -139,7 +139,7 @@ void Calculator(benchmark::State &state, const Run &run)
         }
     }
     for (auto _ : state) {
-        (sheet.core.*calculator.run)();
+        sheet.core.calculate(calculator);
         benchmark::DoNotOptimize(sheet.window.rows.data());
     }
 }

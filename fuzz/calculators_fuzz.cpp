@@ -294,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             texts.push_back(in.next());
             window.setField(calculator.field(k), texts.back());
         }
-        (core.*calculator.run)();
+        core.calculate(calculator);
         const bool ran = core.stopped() == tarnwell::Stop::None;
         // Dividers leaves the sheet alone when it stops; the other two blank
         // rows 0..18 first, so a header shows that results ran.

@@ -48,7 +48,7 @@ struct Direct {
         for (std::size_t k = 0; k < texts.size(); ++k) {
             window.setField(c.field(static_cast<int>(k)), texts[k]);
         }
-        (core.*c.run)();
+        core.calculate(c);
     }
     MemoryWindow window;
     Core core{window};

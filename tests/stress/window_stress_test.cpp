@@ -170,7 +170,7 @@ void WindowStress::calculate(int tab)
         mirror_.setField(static_cast<Field>(k), form_->fieldText(static_cast<Field>(k)));
     }
     mirror_.tab = form_->selectedTab();
-    (reference_.*calculators.at(static_cast<std::size_t>(tab)).run)();
+    reference_.calculate(calculators.at(static_cast<std::size_t>(tab)));
 }
 
 void WindowStress::checkSheet(int step) const
