@@ -15,7 +15,11 @@
 
 #include "controls.h"
 #include "fieldedit.h"
+#include "fixedrowdelegate.h"
+#include "linecontrol.h"
+#include "rectanglecontrol.h"
 #include "sheetlist.h"
+#include "tabcontrol.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"

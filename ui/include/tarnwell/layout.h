@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "tarnwell/calculators.h"
 #include "tarnwell/window.h"
@@ -208,6 +210,44 @@ inline constexpr auto tabCaptions = [] {
     return captions;
 }();
 inline constexpr int initialTab = 2;
+
+// The tab row's one rule for its tabs' widths, for any number of tabs: the
+// tabs share the row equally, tab k from width * k / n; a tab whose caption
+// needs more than an equal share of what is left gets what it needs, and the
+// others share the rest equally, in order. Gives the left edge of tab
+// `index`; index needs.size() gives the right end of the last tab.
+[[nodiscard]] constexpr int tabEdge(int width, std::span<const double> needs, std::size_t index)
+{
+    const auto whole = [](double need) {
+        const int w = static_cast<int>(need);
+        return w < need ? w + 1 : w;
+    };
+    const std::size_t n = needs.size();
+    std::vector<bool> wide(n, false);
+    int rest = width;     // what the tabs of an equal share have between them
+    std::size_t even = n; // how many they are
+    for (bool changed = true; changed && even > 0;) {
+        changed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!wide[k] && needs[k] > static_cast<double>(rest) / static_cast<double>(even)) {
+                wide[k] = true;
+                rest -= whole(needs[k]);
+                --even;
+                changed = true;
+            }
+        }
+    }
+    int edge = 0;
+    std::size_t before = 0; // tabs of an equal share before `index`
+    for (std::size_t k = 0; k < index && k < n; ++k) {
+        if (wide[k]) {
+            edge += whole(needs[k]);
+        } else {
+            ++before;
+        }
+    }
+    return even == 0 ? edge : edge + rest * static_cast<int>(before) / static_cast<int>(even);
+}
 // 520 hundredths of a millimetre.
 inline constexpr int tabRowHeight = 295;
 
