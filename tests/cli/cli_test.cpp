@@ -11,6 +11,7 @@
 
 #include "cli_driver.h"
 #include "sheet.h"
+#include "tarnwell/calculators.h"
 
 namespace tarnwell {
 namespace {
@@ -51,7 +52,7 @@ TEST(Cli, BadCallsExitTwoWithAnErrorAndTheUsage)
         {},
         {"sum", "1", "2"},
         {"--tab"},
-        {"--tab", "3", "series"},
+        {"--tab", std::to_string(calculators.size()), "series"},
         {"--tab", "x", "series"},
         {"--tab", "01", "series"},
         {"--tab", "1"},
@@ -60,7 +61,13 @@ TEST(Cli, BadCallsExitTwoWithAnErrorAndTheUsage)
         {"dividers", "1", "2", "3", "4", "5"},
         {"--help2"},
     };
-    for (const auto &args : calls) {
+    std::vector<std::vector<std::string>> all = calls;
+    // Every calculator refuses a text beyond its fields.
+    for (const Calculator &c : calculators) {
+        all.emplace_back(static_cast<std::size_t>(c.fields) + 2, "1");
+        all.back().front() = std::string(c.word);
+    }
+    for (const auto &args : all) {
         const Outcome o = call(args);
         const std::string shown = args.empty() ? "(none)" : args.front();
         EXPECT_EQ(o.status, 2) << shown;
@@ -76,6 +83,28 @@ TEST(Cli, HelpGoesToStandardOutput)
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n", 0), 0U);
     EXPECT_TRUE(o.err.empty());
+}
+
+TEST(Cli, HelpNamesEveryCalculatorAndItsFields)
+{
+    const std::string help = call({"--help"}).out;
+    for (const char *line :
+         {"\n  dividers  TEXT1 TEXT2 TEXT3 TEXT4  desired load R1 + R2, Vin, Vout, load current\n",
+          "\n  series    TEXT5 TEXT6              two resistor values\n",
+          "\n  parallel  TEXT7 TEXT8              desired value, known value\n",
+          "\n--tab N selects tab N (0, 1 or 2) instead of the calculator's own.\n"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
+    for (const Calculator &c : calculators) {
+        const std::size_t at = help.find("\n  " + std::string(c.word) + " ");
+        ASSERT_NE(at, std::string::npos) << c.word;
+        const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(c.synopsis), std::string::npos) << line;
+        for (int k = 0; k < c.fields; ++k) {
+            const std::string field = "TEXT" + std::to_string(static_cast<int>(c.field(k)));
+            EXPECT_NE(line.find(field + " "), std::string::npos) << line;
+        }
+    }
 }
 
 TEST(Cli, VersionIsTheProjectVersion)

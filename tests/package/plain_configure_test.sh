@@ -11,27 +11,23 @@ source=$2
 generator=$3
 compiler=$4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 if ! "$cmake" -S "$source" -B "$work" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work.log" 2>&1; then
   cat "$work.log" >&2
   rm -f "$work.log"
-  echo "FAIL: a plain configure without GoogleTest and Google Benchmark" >&2
+  fail "a plain configure without GoogleTest and Google Benchmark"
   exit 1
 fi
 rm -f "$work.log"
-status=0
 for option in BUILD_TESTING TARNWELL_BENCH; do
-  grep -qx "$option:BOOL=OFF" "$work/CMakeCache.txt" || {
-    echo "FAIL: a plain configure sets $(grep "^$option:" "$work/CMakeCache.txt" || echo "no $option")" >&2
-    status=1
-  }
+  grep -qx "$option:BOOL=OFF" "$work/CMakeCache.txt" ||
+    fail "a plain configure sets $(grep "^$option:" "$work/CMakeCache.txt" || echo "no $option")"
 done
 if [ -e "$work/CTestTestfile.cmake" ] && grep -q 'add_test\|subdirs' "$work/CTestTestfile.cmake"; then
-  echo "FAIL: a plain configure registers tests" >&2
-  status=1
+  fail "a plain configure registers tests"
 fi
-[ "$status" -eq 0 ] && echo "plain configure: the programs only"
-exit "$status"
+[ "$failures" -eq 0 ] || exit 1
+echo "plain configure: the programs only"
