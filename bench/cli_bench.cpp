@@ -62,7 +62,7 @@ void JsonDocument(benchmark::State &state)
     std::string out;
     for (auto _ : state) {
         out.clear();
-        tarnwell::cli::appendJson(out, "series", texts, core, window);
+        tarnwell::cli::appendJson(out, series.word, texts, core, window);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetLabel(std::to_string(out.size()) + " bytes");
