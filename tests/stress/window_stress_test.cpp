@@ -119,7 +119,7 @@ void WindowStress::initTestCase()
     tabs_ = form_->findChild<QTabBar *>();
     QVERIFY(list_ != nullptr);
     QVERIFY(tabs_ != nullptr);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= fieldCount; ++k) {
         QVERIFY(field(k) != nullptr);
     }
     reference_.load();

@@ -205,7 +205,7 @@ void AccessibilityTest::everyControl()
 
     // Shown on its own tab (or always, on the window), hidden on the others;
     // the drawing never.
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < static_cast<int>(tarnwell::calculators.size()); ++tab) {
         driver::selectTab(*form_, tab);
         QCOMPARE(form_->selectedTab(), tab);
         const bool visible =
