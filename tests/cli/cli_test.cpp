@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -85,26 +86,59 @@ TEST(Cli, HelpGoesToStandardOutput)
     EXPECT_TRUE(o.err.empty());
 }
 
+// The lines of `text` that start with `start`, runs of blanks made one.
+std::vector<std::string> linesFrom(const std::string &text, const std::string &start)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(start, 0) == 0) {
+            std::string squeezed;
+            for (const char c : line) {
+                if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') {
+                    squeezed += c;
+                }
+            }
+            out.push_back(squeezed);
+        }
+    }
+    return out;
+}
+
 TEST(Cli, HelpNamesEveryCalculatorAndItsFields)
 {
     const std::string help = call({"--help"}).out;
-    for (const char *line :
-         {"\n  dividers  TEXT1 TEXT2 TEXT3 TEXT4  desired load R1 + R2, Vin, Vout, load current\n",
-          "\n  series    TEXT5 TEXT6              two resistor values\n",
-          "\n  parallel  TEXT7 TEXT8              desired value, known value\n",
-          "\n--tab N selects tab N (0, 1 or 2) instead of the calculator's own.\n"}) {
-        EXPECT_NE(help.find(line), std::string::npos) << line;
+    const std::vector<std::string> lines = linesFrom(help, "  ");
+    for (const char *line : {" dividers TEXT1 TEXT2 TEXT3 TEXT4 desired load R1 + R2, Vin, Vout, "
+                             "load current",
+                             " series TEXT5 TEXT6 two resistor values",
+                             " parallel TEXT7 TEXT8 desired value, known value"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
+    std::string tabs = "0";
+    std::size_t column = 0; // where every synopsis starts
     for (const Calculator &c : calculators) {
         const std::size_t at = help.find("\n  " + std::string(c.word) + " ");
         ASSERT_NE(at, std::string::npos) << c.word;
         const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
-        EXPECT_NE(line.find(c.synopsis), std::string::npos) << line;
+        ASSERT_GE(line.size(), c.synopsis.size());
+        EXPECT_EQ(line.substr(line.size() - c.synopsis.size()), c.synopsis) << line;
+        column = column == 0 ? line.size() - c.synopsis.size() : column;
+        EXPECT_EQ(line.size() - c.synopsis.size(), column) << line;
         for (int k = 0; k < c.fields; ++k) {
             const std::string field = "TEXT" + std::to_string(static_cast<int>(c.field(k)));
-            EXPECT_NE(line.find(field + " "), std::string::npos) << line;
+            EXPECT_NE(line.find(" " + field + " "), std::string::npos) << line;
+        }
+        if (c.tab > 0) {
+            tabs += (c.tab + 1 == static_cast<int>(calculators.size()) ? " or " : ", ") +
+                    std::to_string(c.tab);
         }
     }
+    // "(0, 1 or 2)" for three tabs.
+    EXPECT_NE(
+        help.find("\n--tab N selects tab N (" + tabs + ") instead of the calculator's own.\n"),
+        std::string::npos)
+        << tabs;
 }
 
 TEST(Cli, VersionIsTheProjectVersion)

@@ -164,7 +164,11 @@ void AccessibilityTest::everyControl()
                 captions << row->child(k)->text(QAccessible::Name);
             }
         }
-        QCOMPARE(captions, (QStringList{"Dividers", "Series/Parallel", "Parallel"}));
+        QCOMPARE(captions.mid(0, 3), (QStringList{"Dividers", "Series/Parallel", "Parallel"}));
+        QCOMPARE(captions.size(), static_cast<qsizetype>(tarnwell::calculators.size()));
+        for (int tab = 0; tab < captions.size(); ++tab) {
+            QCOMPARE(captions[tab], tabName(tab));
+        }
         break;
     }
     case Kind::ListBox:

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 
@@ -452,22 +453,30 @@ void Form1Test::tabWidths()
 
 void Form1Test::captionsFitTheirTabs()
 {
-    // Today's three tabs: equal thirds of the row.
-    QCOMPARE(tabRow()->tabRect(0), QRect(0, 0, 125, 20));
-    QCOMPARE(tabRow()->tabRect(1).x(), 125);
-    QCOMPARE(tabRow()->tabRect(1).width(), 126);
-    QCOMPARE(tabRow()->tabRect(2).width(), 126);
-    // Every caption whole in its tab, the tabs filling the row.
-    const QFontMetrics metrics(tabRow()->font());
+    // The tabs fill the row; each caption stands whole in its tab, with the
+    // style's room beside it. Tabs are equal to a pixel (today's three:
+    // 125, 126, 126), but for one whose caption needs more.
+    const QFontMetricsF metrics(tabRow()->font());
+    const int room = tabRow()->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabRow());
+    int narrowest = tabRow()->width();
+    for (int k = 0; k < tabRow()->count(); ++k) {
+        narrowest = std::min(narrowest, tabRow()->tabRect(k).width());
+    }
     int right = 0;
     for (int k = 0; k < tabRow()->count(); ++k) {
         const QRect tab = tabRow()->tabRect(k);
+        const double need = metrics.horizontalAdvance(tabRow()->tabText(k)) + room;
         QCOMPARE(tab.x(), right);
-        QVERIFY2(metrics.horizontalAdvance(tabRow()->tabText(k)) < tab.width(),
+        QCOMPARE(tab.height(), 20);
+        QVERIFY2(need < tab.width(), qPrintable(tabRow()->tabText(k)));
+        QVERIFY2(tab.width() <= narrowest + 1 || need + 2 > narrowest + 1,
                  qPrintable(tabRow()->tabText(k)));
         right = tab.x() + tab.width();
     }
     QCOMPARE(right, tabRow()->width());
+    if (tabRow()->count() == 3) {
+        QCOMPARE(narrowest, 125);
+    }
 }
 
 void Form1Test::fixedPlaces()
