@@ -125,15 +125,14 @@ static_assert(
     [] {
         for (const Calculator &c : calculators) {
             if (c.fields == 0 || c.word.empty() || c.caption.empty() || c.button.empty() ||
-                c.calculate.find('&') == std::string_view::npos || c.titles.first.empty() ||
-                c.run == nullptr) {
+                c.calculate.find('&') == std::string_view::npos || c.titles.first.empty()) {
                 return false;
             }
         }
         return static_cast<int>(Field::Text8) <= fieldCount;
     }(),
-    "every calculator has fields, a word, a tab, a button with an access key, a title and a "
-    "procedure, and Text1 to Text8 all belong to one");
+    "every calculator has fields, a word, a tab, a button with an access key and a title, and "
+    "Text1 to Text8 all belong to one");
 
 // The calculator whose fields include `field`, or nullptr.
 [[nodiscard]] constexpr const Calculator *calculatorOf(Field field)

@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,8 +127,8 @@ struct Calculation {
 using Procedure = Stop (*)(Calculation &);
 struct Calculator;
 
-// The state of one window and the sheet its calculators write. Every row goes out through
-// WindowOps::setRow at once, in the order it is written.
+// The state of one window and the sheet its calculators write. Every row
+// goes out through WindowOps::setRow at once, in the order it is written.
 class Core {
   public:
     explicit Core(WindowOps &window) : window_(window) {}

@@ -31,9 +31,9 @@ class TabControl;
 class Form1 final : public QWidget, public WindowOps {
     Q_OBJECT
   public:
-    // `endProgram` is the operation that ends the program; by default it ends the process at once
-    // (std::_Exit: no handler, destructor or exit routine runs). Tests pass
-    // their own to watch Exit without being ended.
+    // `endProgram` is the window operation "end the program"; by default it
+    // ends the process at once (std::_Exit: no handler, destructor or exit
+    // routine runs). Tests pass their own to watch Exit without being ended.
     explicit Form1(std::function<void()> endProgram = {}, QWidget *parent = nullptr);
     ~Form1() override;
 

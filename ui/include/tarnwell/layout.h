@@ -328,8 +328,15 @@ static_assert([] {
 }());
 
 // Every field of every calculator stands in the table once, with the prompt
-// that names it; every calculator has its button.
+// that names it, and no other; every calculator has its button.
 static_assert([] {
+    for (const Control &c : controls) {
+        const bool field = c.kind == Kind::TextField;
+        if ((field || !c.names.empty()) &&
+            calculatorOf(fieldNamed(field ? c.name : c.names)) == nullptr) {
+            return false;
+        }
+    }
     for (const Calculator &calculator : calculators) {
         int buttons = 0;
         for (const Control &c : controls) {
