@@ -32,8 +32,7 @@ inline QStringList tabFields(int tab)
 // The tab whose calculator reads field TextN; -1 for none.
 inline int tabOfField(int number)
 {
-    const tarnwell::Calculator *c = tarnwell::calculatorOf(static_cast<tarnwell::Field>(number));
-    return c == nullptr ? -1 : c->tab;
+    return tarnwell::tabOfField(static_cast<tarnwell::Field>(number));
 }
 
 // Each tab's calculate button, from the calculators table.

@@ -134,26 +134,30 @@ static_assert(
     "every calculator has fields, a word, a tab, a button with an access key and a title, and "
     "Text1 to Text8 all belong to one");
 
-// The calculator whose fields include `field`, or nullptr.
-[[nodiscard]] constexpr const Calculator *calculatorOf(Field field)
+// The tab of the calculator whose fields include `field`, or -1. (An index,
+// not a pointer: under the sanitizers a pointer into the table compared
+// with null is no constant.)
+[[nodiscard]] constexpr int tabOfField(Field field)
 {
     const int number = static_cast<int>(field);
     for (const Calculator &c : calculators) {
         const int first = static_cast<int>(c.first);
         if (number >= first && number < first + c.fields) {
-            return &c;
+            return c.tab;
         }
     }
-    return nullptr;
+    return -1;
 }
 
 // The prompt that names `field`.
 [[nodiscard]] constexpr std::string_view promptOf(Field field)
 {
-    const Calculator *c = calculatorOf(field);
-    return c == nullptr ? std::string_view{}
-                        : c->prompts[static_cast<std::size_t>(static_cast<int>(field) -
-                                                              static_cast<int>(c->first))];
+    const int tab = tabOfField(field);
+    if (tab < 0) {
+        return {};
+    }
+    const Calculator &c = calculators[static_cast<std::size_t>(tab)];
+    return c.prompts[static_cast<std::size_t>(static_cast<int>(field) - static_cast<int>(c.first))];
 }
 
 // Whether the sheet of a tab shows the second value: its title and sections.

@@ -137,8 +137,8 @@ constexpr Control button(std::string_view name, int container, int left, int top
 // The tab of the calculator that reads `name`, window for none.
 constexpr int tabOf(std::string_view name)
 {
-    const Calculator *c = calculatorOf(fieldNamed(name));
-    return c == nullptr ? window : c->tab;
+    const int tab = tabOfField(fieldNamed(name));
+    return tab < 0 ? window : tab;
 }
 // An input field, named after the field the core reads through it, on its
 // calculator's tab: yellow bold text on grey.
@@ -332,8 +332,7 @@ static_assert([] {
 static_assert([] {
     for (const Control &c : controls) {
         const bool field = c.kind == Kind::TextField;
-        if ((field || !c.names.empty()) &&
-            calculatorOf(fieldNamed(field ? c.name : c.names)) == nullptr) {
+        if ((field || !c.names.empty()) && tabOfField(fieldNamed(field ? c.name : c.names)) < 0) {
             return false;
         }
     }
