@@ -58,11 +58,11 @@ void JsonDocument(benchmark::State &state)
     for (int k = 0; k < series.fields; ++k) {
         window.setField(series.field(k), std::string(texts.at(static_cast<std::size_t>(k))));
     }
-    (core.*series.run)();
+    core.calculate(series);
     std::string out;
     for (auto _ : state) {
         out.clear();
-        tarnwell::cli::appendJson(out, "series", texts, core, window);
+        tarnwell::cli::appendJson(out, series.word, texts, core, window);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetLabel(std::to_string(out.size()) + " bytes");

@@ -71,15 +71,19 @@ struct Windows {
 };
 Windows *windows = nullptr;
 
-void Click(benchmark::State &state, int tab, const char *button,
-           std::array<std::pair<const char *, const char *>, 2> fields)
+// Clicks the calculate button of `tab`, its calculator's fields holding
+// `texts` in reading order.
+void Click(benchmark::State &state, int tab, std::array<const char *, 2> texts)
 {
+    const tarnwell::Calculator &calculator =
+        tarnwell::calculators.at(static_cast<std::size_t>(tab));
     tarnwell::Form1 &form = *windows->form;
     form.findChild<QTabBar *>()->setCurrentIndex(tab);
-    for (const auto &[name, text] : fields) {
-        form.setFieldText(static_cast<tarnwell::Field>(name[4] - '0'), text);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        form.setFieldText(calculator.field(static_cast<int>(k)), texts[k]);
     }
-    auto *command = form.findChild<QPushButton *>(QLatin1String(button));
+    auto *command = form.findChild<QPushButton *>(QString::fromUtf8(
+        calculator.button.data(), static_cast<qsizetype>(calculator.button.size())));
     settle();
     // Every click blanks rows 0..18 and writes the sheet again, so each one
     // changes the rows twice and repaints them, although the sheet it ends
@@ -93,12 +97,10 @@ void Click(benchmark::State &state, int tab, const char *button,
         }
     }
 }
-BENCHMARK_CAPTURE(Click, SeriesParallel, 1, "Command3", {{{"Text5", "1000"}, {"Text6", "2200"}}})
+BENCHMARK_CAPTURE(Click, SeriesParallel, 1, {"1000", "2200"})
     ->Name("ClickSeriesParallel")
     ->UseRealTime();
-BENCHMARK_CAPTURE(Click, Parallel, 2, "Command4", {{{"Text7", "687.5"}, {"Text8", "2200"}}})
-    ->Name("ClickParallel")
-    ->UseRealTime();
+BENCHMARK_CAPTURE(Click, Parallel, 2, {"687.5", "2200"})->Name("ClickParallel")->UseRealTime();
 
 // The 21 rows of a sheet, as the core writes it for these texts.
 std::array<QString, tarnwell::sheetRows> sheet(const char *first, const char *second)

@@ -120,8 +120,8 @@ BENCHMARK(ResultsParallel);
 
 // A calculator end to end: field texts in, clearlist, results, 21 rows out.
 struct Run {
-    std::int16_t calculator;           // its index in calculators, its tab
-    std::array<const char *, 4> texts; // nullptr: no more fields
+    std::int16_t calculator;                             // its index in calculators, its tab
+    std::array<const char *, tarnwell::maxFields> texts; // nullptr: no more fields
 };
 
 constexpr Run dividers{0, {"10000", "12", "5", "0.0001"}};
@@ -139,7 +139,7 @@ void Calculator(benchmark::State &state, const Run &run)
         }
     }
     for (auto _ : state) {
-        (sheet.core.*calculator.run)();
+        sheet.core.calculate(calculator);
         benchmark::DoNotOptimize(sheet.window.rows.data());
     }
 }

@@ -1,13 +1,13 @@
 // The JSON document of one calculation, built and written by nlohmann::json.
 #include "json.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/sections.h"
 
 namespace tarnwell::cli {
@@ -15,27 +15,6 @@ namespace {
 
 // Keeps the keys in the order they are set.
 using Json = nlohmann::ordered_json;
-
-// The words of `stopped`, indexed by Stop; None is null.
-constexpr std::array<std::string_view, stopCount> stopWords = {
-    "",
-    "Text1 out of range",
-    "Text2 out of range",
-    "Text3 out of range",
-    "Text4 out of range",
-    "Text5 out of range",
-    "Text6 out of range",
-    "Text7 out of range",
-    "Text8 out of range",
-    "tri is zero",
-    "tvi is zero",
-    "vout is zero",
-    "fv is zero",
-    "sv is zero",
-    "no finite i",
-    "no finite r1",
-    "no finite r2",
-};
 
 // A whole number within 2^53 is a JSON integer (3200, not 3200.0); any other
 // finite value a float, which the library writes so that it reads back to the
@@ -122,8 +101,7 @@ void appendJson(std::string &out, std::string_view calculator,
     doc["texts"] = std::move(given);
     doc["r1"] = number(computedR1(stop) ? std::optional(v.r1) : std::nullopt);
     doc["r2"] = number(computedR2(stop) ? std::optional(v.r2) : std::nullopt);
-    doc["stopped"] =
-        stop == Stop::None ? Json(nullptr) : Json(stopWords[static_cast<std::size_t>(stop)]);
+    doc["stopped"] = stop == Stop::None ? Json(nullptr) : Json(stopWord(stop));
     doc["rows"] = window.rows;
     Json near = object(2);
     near["r1"] = nearest(Value::R1, core, window.tab);

@@ -1,8 +1,11 @@
 #include "sheet.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,34 +17,97 @@
 namespace tarnwell::cli {
 namespace {
 
-constexpr std::string_view usage =
-    "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
-    "       tarnwell-cli --json [--tab N] CALCULATOR [TEXT ...]\n"
-    "       tarnwell-cli --help\n"
-    "       tarnwell-cli --version\n"
-    "\n"
-    "Runs one calculator and prints the 21 rows of the result sheet.\n"
-    "  dividers  TEXT1 TEXT2 TEXT3 TEXT4  desired load R1 + R2, Vin, Vout, load current\n"
-    "  series    TEXT5 TEXT6              two resistor values\n"
-    "  parallel  TEXT7 TEXT8              desired value, known value\n"
-    "Each TEXT is read as if typed into that field; missing texts are empty.\n"
-    "--tab N selects tab N (0, 1 or 2) instead of the calculator's own.\n"
-    "--json prints one JSON document instead of the rows, with the keys\n"
-    "  calculator, tab, texts: what was asked;\n"
-    "  r1, r2: the computed values, null where the calculator stopped first;\n"
-    "  stopped: null, or what stopped it (\"fv is zero\", \"no finite r2\", ...);\n"
-    "  rows: the 21 rows;\n"
-    "  nearest: r1 and r2, each null or E24 and E96, each below and above,\n"
-    "    each null or {value, distance}, as the sheet shows them.\n"
-    "See tarnwell-cli(1) for every key and stop.\n";
+// The tab numbers --tab takes, as --help and the messages write them: "0, 1 or 2".
+std::string tabNumbers()
+{
+    std::string out = "0";
+    for (std::size_t k = 1; k < calculators.size(); ++k) {
+        out += k + 1 == calculators.size() ? " or " : ", ";
+        out += std::to_string(k);
+    }
+    return out;
+}
 
-// The calculators' words, indexed by tab like the calculators.
-constexpr std::array<std::string_view, calculators.size()> words = {"dividers", "series",
-                                                                    "parallel"};
+// "TEXT5 TEXT6": the fields a calculator's texts go into.
+std::string fieldNames(const Calculator &c)
+{
+    std::string out;
+    for (int k = 0; k < c.fields; ++k) {
+        out += (k == 0 ? "TEXT" : " TEXT") + std::to_string(static_cast<int>(c.field(k)));
+    }
+    return out;
+}
+
+// One line per calculator: its word, its fields and its synopsis, in
+// columns two wider than their widest entry.
+std::string calculatorLines()
+{
+    std::size_t words = 0;
+    std::size_t fields = 0;
+    for (const Calculator &c : calculators) {
+        words = std::max(words, c.word.size());
+        fields = std::max(fields, fieldNames(c).size());
+    }
+    std::string out;
+    for (const Calculator &c : calculators) {
+        const std::string names = fieldNames(c);
+        out.append("  ").append(c.word).append(words + 2 - c.word.size(), ' ');
+        out.append(names).append(fields + 2 - names.size(), ' ');
+        out.append(c.synopsis).append("\n");
+    }
+    return out;
+}
+
+const std::string &usage()
+{
+    static const std::string text =
+        "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
+        "       tarnwell-cli --json [--tab N] CALCULATOR [TEXT ...]\n"
+        "       tarnwell-cli --help\n"
+        "       tarnwell-cli --version\n"
+        "\n"
+        "Runs one calculator and prints the 21 rows of the result sheet.\n" +
+        calculatorLines() +
+        "Each TEXT is read as if typed into that field; missing texts are empty.\n"
+        "--tab N selects tab N (" +
+        tabNumbers() +
+        ") instead of the calculator's own.\n"
+        "--json prints one JSON document instead of the rows, with the keys\n"
+        "  calculator, tab, texts: what was asked;\n"
+        "  r1, r2: the computed values, null where the calculator stopped first;\n"
+        "  stopped: null, or what stopped it (\"fv is zero\", \"no finite r2\", ...);\n"
+        "  rows: the 21 rows;\n"
+        "  nearest: r1 and r2, each null or E24 and E96, each below and above,\n"
+        "    each null or {value, distance}, as the sheet shows them.\n"
+        "See tarnwell-cli(1) for every key and stop.\n";
+    return text;
+}
+
+// The tab --tab names: one digit, below the number of calculators.
+std::optional<std::int16_t> tabNumber(std::string_view number)
+{
+    static_assert(calculators.size() <= 10, "a tab is one digit");
+    if (number.size() != 1 || number[0] < '0' ||
+        static_cast<std::size_t>(number[0] - '0') >= calculators.size()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(number[0] - '0');
+}
+
+// The calculator tarnwell-cli calls `word`, or nullptr.
+const Calculator *calculatorNamed(std::string_view word)
+{
+    for (const Calculator &c : calculators) {
+        if (c.word == word) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
 
 int fail(std::ostream &err, std::string_view message)
 {
-    err << "tarnwell-cli: " << message << "\n" << usage;
+    err << "tarnwell-cli: " << message << "\n" << usage();
     return 2;
 }
 
@@ -70,7 +136,7 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     // Only a failed write sets errno from here on, so finish can name it.
     errno = 0;
     if (!args.empty() && std::string_view(args[0]) == "--help") {
-        out << usage;
+        out << usage();
         return finish(out, err, "usage");
     }
     if (!args.empty() && std::string_view(args[0]) == "--version") {
@@ -88,13 +154,12 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
             args = args.subspan(1);
         } else if (option == "--tab" && !tab) {
             if (args.size() < 2) {
-                return fail(err, "--tab needs a tab number: 0, 1 or 2");
+                return fail(err, "--tab needs a tab number: " + tabNumbers());
             }
-            const std::string_view number(args[1]);
-            if (number != "0" && number != "1" && number != "2") {
-                return fail(err, "bad tab number (0, 1 or 2)");
+            tab = tabNumber(args[1]);
+            if (!tab) {
+                return fail(err, "bad tab number (" + tabNumbers() + ")");
             }
-            tab = static_cast<std::int16_t>(number[0] - '0');
             args = args.subspan(2);
         } else {
             break;
@@ -104,12 +169,7 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
         return fail(err, "no calculator given");
     }
     const std::string_view name(args[0]);
-    const Calculator *calculator = nullptr;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        if (words[k] == name) {
-            calculator = &calculators[k];
-        }
-    }
+    const Calculator *calculator = calculatorNamed(name);
     if (calculator == nullptr) {
         return fail(err, "unknown calculator");
     }
@@ -125,7 +185,7 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     for (std::size_t k = 0; k < texts.size(); ++k) {
         window.setField(calculator->field(static_cast<int>(k)), texts[k]);
     }
-    (core.*calculator->run)();
+    core.calculate(*calculator);
 
     if (json) {
         const std::vector<std::string_view> given(texts.begin(), texts.end());

@@ -1,13 +1,14 @@
-// The three calculators on fuzzed field texts and a fuzzed selected tab,
+// The calculators on fuzzed field texts and a fuzzed selected tab,
 // through the in-memory window. After every run the sheet must have its 21
 // rows with the two notes, nothing non-finite, and every below or above row
 // must hold the nearest table entry on its side of the value it was
 // computed for, inside the tolerance window.
 //
 // Input: steps separated by NUL bytes. A step is a record of two bytes,
-// the calculator ('d', 's', 'p'; any other byte modulo 3) and the tab ('0',
-// '1', '2'; any other byte is taken as a signed tab index), followed by one
-// record per field of that calculator: four for Dividers, two otherwise.
+// the calculator ('d', 's', 'p' for the first three; any other byte modulo
+// the number of calculators) and the tab (a digit below that number; any
+// other byte is taken as a signed tab index), followed by one record per
+// field of that calculator: four for Dividers, two otherwise.
 //
 // After every run the JSON document of tarnwell-cli --json is rendered, with
 // the step's head record as the calculator's word, and read back: it must
@@ -26,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json.h"
+#include "plain_nearest.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
@@ -93,17 +95,8 @@ struct Side {
 void checkSide(const std::vector<std::string> &rows, const float *table, int last, double factor,
                double n, Side side)
 {
-    const double t = factor * n;
-    const double ld = n - t;
-    const double ud = n + t;
-    std::optional<double> nearest;
-    for (int k = 1; k <= last; ++k) {
-        const double e = table[k];
-        const bool inside = side.below ? (e >= ld && e <= n) : (e >= n && e <= ud);
-        if (inside && (!nearest || (side.below ? e > *nearest : e < *nearest))) {
-            nearest = e;
-        }
-    }
+    const std::optional<double> nearest =
+        tarnwell::test::plainNearest(table, last, factor, n, side.below);
     const std::string &text = rows[static_cast<std::size_t>(side.row)];
     if (!nearest) {
         if (!text.empty()) {
@@ -146,8 +139,9 @@ void check(const std::vector<std::string> &rows, const std::optional<Shown> &sho
     if (!std::isfinite(shown->n1) || !std::isfinite(shown->n2)) {
         fail("results was given a value that is not finite", rows);
     }
-    const bool titled = shown->tab >= 0 && shown->tab <= 2;
-    const bool both = shown->tab == 0 || shown->tab == 1;
+    const bool titled =
+        shown->tab >= 0 && shown->tab < static_cast<std::int16_t>(tarnwell::calculators.size());
+    const bool both = tarnwell::showsSecond(shown->tab);
     const std::string first = "= " + tarnwell::valuePattern(shown->n1);
     const std::string second = "= " + tarnwell::valuePattern(shown->n2);
     const auto endsWith = [](const std::string &row, const std::string &end) {
@@ -282,28 +276,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string head = in.next();
         const auto kind = head.empty() ? 0 : static_cast<unsigned char>(head[0]);
         const char tab = head.size() < 2 ? '2' : head[1];
-        window.tab = tab >= '0' && tab <= '2'
+        const std::size_t count = tarnwell::calculators.size();
+        window.tab = tab >= '0' && static_cast<std::size_t>(tab - '0') < count
                          ? static_cast<std::int16_t>(tab - '0')
                          : static_cast<std::int16_t>(static_cast<signed char>(tab));
 
-        const std::size_t which = kind == 'd' ? 0 : kind == 's' ? 1 : kind == 'p' ? 2 : kind % 3;
+        const std::size_t which = kind == 'd'   ? 0
+                                  : kind == 's' ? 1
+                                  : kind == 'p' ? 2
+                                                : kind % count;
         const tarnwell::Calculator &calculator = tarnwell::calculators.at(which);
+        const bool dividers = calculator.run == tarnwell::procedures::dividers;
         const std::vector<std::string> before = window.rows;
         std::vector<std::string> texts;
         for (int k = 0; k < calculator.fields; ++k) {
             texts.push_back(in.next());
             window.setField(calculator.field(k), texts.back());
         }
-        (core.*calculator.run)();
+        core.calculate(calculator);
         const bool ran = core.stopped() == tarnwell::Stop::None;
         // Dividers leaves the sheet alone when it stops; the other two blank
         // rows 0..18 first, so a header shows that results ran.
-        if (which == 0 ? !ran && window.rows != before : ran == window.rows[3].empty()) {
+        if (dividers ? !ran && window.rows != before : ran == window.rows[3].empty()) {
             fail("the stop the core reports does not match the sheet", window.rows);
         }
         if (ran) {
             shown = Shown{core.variables().r1, core.variables().r2, window.tab};
-        } else if (which != 0) {
+        } else if (!dividers) {
             shown.reset();
         }
         check(window.rows, shown, core.tables());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "cli_driver.h"
 #include "sheet.h"
+#include "tarnwell/calculators.h"
 
 namespace tarnwell {
 namespace {
@@ -51,7 +53,7 @@ TEST(Cli, BadCallsExitTwoWithAnErrorAndTheUsage)
         {},
         {"sum", "1", "2"},
         {"--tab"},
-        {"--tab", "3", "series"},
+        {"--tab", std::to_string(calculators.size()), "series"},
         {"--tab", "x", "series"},
         {"--tab", "01", "series"},
         {"--tab", "1"},
@@ -60,7 +62,13 @@ TEST(Cli, BadCallsExitTwoWithAnErrorAndTheUsage)
         {"dividers", "1", "2", "3", "4", "5"},
         {"--help2"},
     };
-    for (const auto &args : calls) {
+    std::vector<std::vector<std::string>> all = calls;
+    // Every calculator refuses a text beyond its fields.
+    for (const Calculator &c : calculators) {
+        all.emplace_back(static_cast<std::size_t>(c.fields) + 2, "1");
+        all.back().front() = std::string(c.word);
+    }
+    for (const auto &args : all) {
         const Outcome o = call(args);
         const std::string shown = args.empty() ? "(none)" : args.front();
         EXPECT_EQ(o.status, 2) << shown;
@@ -76,6 +84,61 @@ TEST(Cli, HelpGoesToStandardOutput)
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n", 0), 0U);
     EXPECT_TRUE(o.err.empty());
+}
+
+// The lines of `text` that start with `start`, runs of blanks made one.
+std::vector<std::string> linesFrom(const std::string &text, const std::string &start)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(start, 0) == 0) {
+            std::string squeezed;
+            for (const char c : line) {
+                if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') {
+                    squeezed += c;
+                }
+            }
+            out.push_back(squeezed);
+        }
+    }
+    return out;
+}
+
+TEST(Cli, HelpNamesEveryCalculatorAndItsFields)
+{
+    const std::string help = call({"--help"}).out;
+    const std::vector<std::string> lines = linesFrom(help, "  ");
+    for (const char *line : {" dividers TEXT1 TEXT2 TEXT3 TEXT4 desired load R1 + R2, Vin, Vout, "
+                             "load current",
+                             " series TEXT5 TEXT6 two resistor values",
+                             " parallel TEXT7 TEXT8 desired value, known value"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    std::string tabs = "0";
+    std::size_t column = 0; // where every synopsis starts
+    for (const Calculator &c : calculators) {
+        const std::size_t at = help.find("\n  " + std::string(c.word) + " ");
+        ASSERT_NE(at, std::string::npos) << c.word;
+        const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        ASSERT_GE(line.size(), c.synopsis.size());
+        EXPECT_EQ(line.substr(line.size() - c.synopsis.size()), c.synopsis) << line;
+        column = column == 0 ? line.size() - c.synopsis.size() : column;
+        EXPECT_EQ(line.size() - c.synopsis.size(), column) << line;
+        for (int k = 0; k < c.fields; ++k) {
+            const std::string field = "TEXT" + std::to_string(static_cast<int>(c.field(k)));
+            EXPECT_NE(line.find(" " + field + " "), std::string::npos) << line;
+        }
+        if (c.tab > 0) {
+            tabs += (c.tab + 1 == static_cast<int>(calculators.size()) ? " or " : ", ") +
+                    std::to_string(c.tab);
+        }
+    }
+    // "(0, 1 or 2)" for three tabs.
+    EXPECT_NE(
+        help.find("\n--tab N selects tab N (" + tabs + ") instead of the calculator's own.\n"),
+        std::string::npos)
+        << tabs;
 }
 
 TEST(Cli, VersionIsTheProjectVersion)

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -48,24 +49,43 @@ struct Direct {
         for (std::size_t k = 0; k < texts.size(); ++k) {
             window.setField(c.field(static_cast<int>(k)), texts[k]);
         }
-        (core.*c.run)();
+        core.calculate(c);
     }
     MemoryWindow window;
     Core core{window};
 };
 
+// What a document holds beside its rows: r1 and r2 when computed, so
+// numbers, and whether the sheet shows the second value's sections.
+enum Holds : unsigned { none = 0, r1 = 1, r2 = 2, second = 4 };
+constexpr unsigned both = r1 | r2;
+constexpr unsigned all = r1 | r2 | second;
+
 struct Case {
     const char *name;
-    std::vector<std::string> options; // before the calculator
-    std::string word;
-    std::int16_t calculator;
+    std::vector<std::string> args; // without --json
     std::int16_t tab;
-    std::vector<std::string> texts;
     std::optional<std::string> stopped; // nullopt: null
-    bool r1;                            // computed, so a number
-    bool r2;
-    bool nearestR2; // the sheet shows the second value's sections
+    unsigned holds;
 };
+
+// The calculator `args` name, after any --tab N.
+const Calculator &calculatorIn(const std::vector<std::string> &args)
+{
+    const std::string &word = args.at(args.at(0) == "--tab" ? 2 : 0);
+    for (const Calculator &c : calculators) {
+        if (c.word == word) {
+            return c;
+        }
+    }
+    throw std::invalid_argument("no calculator " + word);
+}
+
+// The texts of `args`, after the calculator.
+std::vector<std::string> textsIn(const std::vector<std::string> &args)
+{
+    return {args.begin() + (args.at(0) == "--tab" ? 3 : 1), args.end()};
+}
 
 // Below or above: the row the sheet shows and the entry the document gives
 // must be the same, or both absent.
@@ -86,105 +106,44 @@ void expectSide(const json &side, const std::string &row, bool below)
 TEST(Json, SaysWhatTheSheetSaysWithTheCoresNumbers)
 {
     const Case cases[] = {
-        {"series, a full sheet", {}, "series", 1, 1, {"1000", "2200"}, {}, true, true, true},
-        {"dividers, a full sheet",
-         {},
-         "dividers",
-         0,
-         0,
-         {"10000", "12", "5", "0.0001"},
-         {},
-         true,
-         true,
-         true},
-        {"parallel, only the first value",
-         {},
-         "parallel",
-         2,
-         2,
-         {"687.5", "2200"},
-         {},
-         true,
-         true,
-         false},
-        {"dividers, a stop at zero", {}, "dividers", 0, 0, {}, "tri is zero", false, false, false},
-        {"series, a stop at zero", {}, "series", 1, 1, {"1000"}, "sv is zero", false, false, false},
-        {"parallel, a stop at a limit",
-         {},
-         "parallel",
-         2,
-         2,
-         {"1024", "1024"},
-         "no finite r1",
-         false,
-         false,
-         false},
+        {"series, a full sheet", {"series", "1000", "2200"}, 1, {}, all},
+        {"dividers, a full sheet", {"dividers", "10000", "12", "5", "0.0001"}, 0, {}, all},
+        {"parallel, only the first value", {"parallel", "687.5", "2200"}, 2, {}, both},
+        {"dividers, a stop at zero", {"dividers"}, 0, "tri is zero", none},
+        {"series, a stop at zero", {"series", "1000"}, 1, "sv is zero", none},
+        {"parallel, a stop at a limit", {"parallel", "1024", "1024"}, 2, "no finite r1", none},
         {"series, a limit after the series value",
-         {},
-         "series",
+         {"series", "-1024", "1024"},
          1,
-         1,
-         {"-1024", "1024"},
          "no finite r2",
-         true,
-         false,
-         false},
+         r1},
         {"dividers, a load current of minus i",
-         {},
-         "dividers",
+         {"dividers", "1000", "10", "5", "-0.01"},
          0,
-         0,
-         {"1000", "10", "5", "-0.01"},
          "no finite r2",
-         true,
-         false,
-         false},
-        {"series, a text beyond doubles",
-         {},
-         "series",
-         1,
-         1,
-         {"1e999", "5"},
-         "Text5 out of range",
-         false,
-         false,
-         false},
+         r1},
+        {"series, a text beyond doubles", {"series", "1e999", "5"}, 1, "Text5 out of range", none},
         {"parallel, a known value beyond singles",
-         {},
-         "parallel",
+         {"parallel", "5", "1e39"},
          2,
-         2,
-         {"5", "1e39"},
          "Text8 out of range",
-         false,
-         false,
-         false},
+         none},
         {"--tab 2 leaves out the second value's sections",
-         {"--tab", "2"},
-         "series",
-         1,
+         {"--tab", "2", "series", "1000", "2200"},
          2,
-         {"1000", "2200"},
          {},
-         true,
-         true,
-         false},
+         both},
         {"--tab 1 shows them for parallel",
-         {"--tab", "1"},
-         "parallel",
-         2,
+         {"--tab", "1", "parallel", "687.5", "2200"},
          1,
-         {"687.5", "2200"},
          {},
-         true,
-         true,
-         true},
+         all},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = c.options;
-        args.push_back(c.word);
-        args.insert(args.end(), c.texts.begin(), c.texts.end());
+        std::vector<std::string> args = c.args;
+        const Calculator &calculator = calculatorIn(args);
+        const std::vector<std::string> texts = textsIn(args);
         const Outcome plain = call(args);
         args.insert(args.begin(), "--json");
         const Outcome o = call(args);
@@ -193,28 +152,28 @@ TEST(Json, SaysWhatTheSheetSaysWithTheCoresNumbers)
         ASSERT_EQ(o.out.back(), '\n');
         EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << "one line";
         const json doc = json::parse(o.out);
-        const Direct direct(c.calculator, c.tab, c.texts);
+        const Direct direct(calculator.tab, c.tab, texts);
 
-        EXPECT_EQ(doc.at("calculator"), c.word);
+        EXPECT_EQ(doc.at("calculator"), calculator.word);
         EXPECT_EQ(doc.at("tab"), c.tab);
-        EXPECT_EQ(doc.at("texts"), json(c.texts));
+        EXPECT_EQ(doc.at("texts"), json(texts));
         const auto rows = doc.at("rows").get<std::vector<std::string>>();
         EXPECT_EQ(rows, lines(plain.out));
         EXPECT_EQ(rows, direct.window.rows);
         EXPECT_EQ(doc.at("stopped"), c.stopped ? json(*c.stopped) : json(nullptr));
-        EXPECT_EQ(doc.at("r1").is_null(), !c.r1);
-        EXPECT_EQ(doc.at("r2").is_null(), !c.r2);
-        if (c.r1) {
+        EXPECT_EQ(doc.at("r1").is_null(), (c.holds & r1) == 0);
+        EXPECT_EQ(doc.at("r2").is_null(), (c.holds & r2) == 0);
+        if ((c.holds & r1) != 0) {
             EXPECT_EQ(doc.at("r1").get<double>(), direct.core.variables().r1);
         }
-        if (c.r2) {
+        if ((c.holds & r2) != 0) {
             EXPECT_EQ(doc.at("r2").get<double>(), direct.core.variables().r2);
         }
 
         const json &nearest = doc.at("nearest");
         EXPECT_EQ(nearest.size(), 2U);
         EXPECT_EQ(nearest.at("r1").is_null(), c.stopped.has_value());
-        EXPECT_EQ(nearest.at("r2").is_null(), !c.nearestR2);
+        EXPECT_EQ(nearest.at("r2").is_null(), (c.holds & second) == 0);
         // Each value's E24 rows are 4, 5 (R1) and 8, 9 (R2); E96 rows 12, 13 and 16, 17.
         for (const auto &[value, offset] : {std::pair{"r1", 0}, std::pair{"r2", 4}}) {
             if (nearest.at(value).is_null()) {
@@ -313,7 +272,7 @@ TEST(Json, BadCallsStayBadCalls)
     for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
              {"--json"},
              {"--json", "sum"},
-             {"--json", "--tab", "3", "series"},
+             {"--json", "--tab", std::to_string(calculators.size()), "series"},
              {"--json", "--json", "series"},
              {"--json", "series", "1", "2", "3"},
          }) {

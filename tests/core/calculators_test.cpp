@@ -37,7 +37,7 @@ class Calculators : public test::SheetTest {
         for (std::size_t k = 0; k < texts.size(); ++k) {
             window.setField(c.field(static_cast<int>(k)), texts[k]);
         }
-        (core.*c.run)();
+        core.calculate(c);
     }
     std::vector<std::string> previous;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "plain_nearest.h"
 #include "sheet_fixture.h"
 #include "tarnwell/pattern.h"
 
@@ -60,28 +61,16 @@ std::string plainEntry(double e, const char *middle, double distance)
     return plainPattern(e, false) + middle + plainPattern(distance, true) + " Ohms";
 }
 
-// Every entry in ascending order with no early stop: the below row may be
-// set many times (the last one stands), the above row once.
+// The nearest entry on each side by the straight scan, in the rows the
+// section gives them.
 void plainSearch(std::vector<std::string> &rows, const float *table, int last, double factor,
                  double n, int below, int above)
 {
-    const double t = factor * n;
-    const double ld = n - t;
-    const double ud = n + t;
-    bool aboveSet = false;
-    for (int x = 1; x <= last; ++x) {
-        const double e = table[x];
-        if (e >= ld && e <= ud) {
-            if (e <= n) {
-                rows[static_cast<std::size_t>(below)] =
-                    plainEntry(e, " Ohms amount smaller ", n - e);
-            }
-            if (e >= n && !aboveSet) {
-                rows[static_cast<std::size_t>(above)] =
-                    plainEntry(e, " Ohms amount larger  ", e - n);
-                aboveSet = true;
-            }
-        }
+    if (const auto e = test::plainNearest(table, last, factor, n, true)) {
+        rows[static_cast<std::size_t>(below)] = plainEntry(*e, " Ohms amount smaller ", n - *e);
+    }
+    if (const auto e = test::plainNearest(table, last, factor, n, false)) {
+        rows[static_cast<std::size_t>(above)] = plainEntry(*e, " Ohms amount larger  ", *e - n);
     }
 }
 

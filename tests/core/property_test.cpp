@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "plain_nearest.h"
 #include "sheet_fixture.h"
 #include "tarnwell/pattern.h"
 
@@ -157,32 +158,10 @@ std::vector<double> generatedValues(const Tables &tables)
 
 class Properties : public test::SheetTest {
   protected:
-    // The largest entry in [ld, n] or the smallest in [n, ud], by collecting
-    // every entry in the window.
-    static std::optional<double> nearest(const float *table, int last, double factor, double n,
-                                         bool below)
-    {
-        const double t = factor * n;
-        const double ld = n - t;
-        const double ud = n + t;
-        std::vector<double> inside;
-        for (int k = 1; k <= last; ++k) {
-            const double e = table[k];
-            if (below ? (ld <= e && e <= n) : (n <= e && e <= ud)) {
-                inside.push_back(e);
-            }
-        }
-        if (inside.empty()) {
-            return std::nullopt;
-        }
-        return below ? *std::max_element(inside.begin(), inside.end())
-                     : *std::min_element(inside.begin(), inside.end());
-    }
-
     void expectRow(int row, const float *table, int last, double factor, double n, bool below)
     {
         const std::string &text = window.rows[static_cast<std::size_t>(row)];
-        const auto e = nearest(table, last, factor, n, below);
+        const auto e = test::plainNearest(table, last, factor, n, below);
         SCOPED_TRACE("row " + std::to_string(row) + ": \"" + text + "\"");
         if (!e) {
             EXPECT_EQ(text, "");

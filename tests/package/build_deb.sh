@@ -5,6 +5,9 @@
 # usage: build_deb.sh CPACK CPACK_CONFIG OUT_DIR
 set -euo pipefail
 
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
+
 cpack=$1
 config=$2
 out=$3
@@ -13,7 +16,7 @@ rm -rf "$out"
 mkdir -p "$out"
 if ! "$cpack" --config "$config" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
   cat "$out/cpack.log" >&2
-  echo "FAIL: cpack -G DEB" >&2
+  fail "cpack -G DEB"
   exit 1
 fi
 # cpack's staging folder is not part of the result.

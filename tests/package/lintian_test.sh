@@ -6,8 +6,11 @@
 # usage: lintian_test.sh DEB_DIR
 set -euo pipefail
 
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
+
 debs=("$1"/*.deb)
-[ -f "${debs[0]}" ] || { echo "FAIL: no .deb in $1" >&2; exit 1; }
+[ -f "${debs[0]}" ] || { fail "no .deb in $1"; exit 1; }
 
 status=0
 report=$(lintian --pedantic -I "${debs[@]}" 2>&1) || status=$?
@@ -16,7 +19,7 @@ report=$(lintian --pedantic -I "${debs[@]}" 2>&1) || status=$?
 tags=$(grep -E '^[EWIPXCO]: ' <<<"$report" || true)
 if [ -n "$tags" ] || [ "$status" -ne 0 ]; then
   echo "$report" >&2
-  echo "FAIL: lintian --pedantic -I reports the above (status $status)" >&2
+  fail "lintian --pedantic -I reports the above (status $status)"
   exit 1
 fi
 echo "lintian --pedantic -I: nothing to report"

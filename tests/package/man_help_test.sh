@@ -8,11 +8,8 @@ set -euo pipefail
 
 cli=$1
 page=$2
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 warnings=$(groff -man -ww -z "$page" 2>&1)
 [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
@@ -33,24 +30,28 @@ forms_help=$(sed -n '/^$/q;p' <<<"$help" | grep -c .)
 forms_man=$(grep -c . <<<"$synopsis")
 [ "$forms_help" = "$forms_man" ] || fail "$forms_help call forms in --help, $forms_man in SYNOPSIS"
 
-# Calculator lines: "  NAME  TEXTn ...  description, description".
+# Calculator lines: "  NAME  TEXTn ...  description, description"; a name
+# is lower case with hyphens, a field any number.
 count=0
 while IFS= read -r line; do
   count=$((count + 1))
-  call=$(sed -E 's/^ +([a-z]+) +((TEXT[0-9] ?)+).*/\1 \2/; s/ +$//' <<<"$line")
+  call=$(sed -E 's/^ +([a-z][a-z-]*) +((TEXT[0-9]+ ?)+).*/\1 \2/; s/ +$//' <<<"$line")
   grep -qxF -- "$call" <<<"$calculators" || fail "CALCULATORS lacks the entry '$call'"
   name=${call%% *}
   # The paragraph under the entry must name every field that --help names.
   entry=$(awk -v call="$call" '$0 == call { on = 1; next } on && /^$/ { exit } on' <<<"$calculators")
-  description=$(sed -E 's/^ +[a-z]+ +(TEXT[0-9] ?)+ +//' <<<"$line")
+  description=$(sed -E 's/^ +[a-z][a-z-]* +(TEXT[0-9]+ ?)+ +//' <<<"$line")
   IFS=',' read -ra items <<<"$description"
   for item in "${items[@]}"; do
     item=$(sed -E 's/^ +//; s/ +$//' <<<"$item")
     grep -qiF -- "$item" <<<"$entry" || fail "CALCULATORS: $name does not mention '$item'"
   done
-done < <(grep -E '^ +[a-z]+ +TEXT[0-9]' <<<"$help")
+done < <(grep -E '^ +[a-z][a-z-]* +TEXT[0-9]' <<<"$help")
 [ "$count" -gt 0 ] || fail "no calculator lines found in --help"
-entries=$(grep -cE '^[a-z]+ TEXT[0-9]' <<<"$calculators" || true)
+entries=$(grep -cE '^[a-z][a-z-]* TEXT[0-9]' <<<"$calculators" || true)
+# A line for every calculator: as many as --tab has tabs ("0, 1 or 2").
+tabs=$(sed -n 's/^--tab N selects tab N (\(.*\)) .*/\1/p' <<<"$help" | grep -oE '[0-9]+' | wc -l)
+[ "$count" = "$tabs" ] || fail "$count calculator lines in --help, $tabs tabs"
 [ "$count" = "$entries" ] || fail "$count calculators in --help, $entries in CALCULATORS"
 
 options_help=$(grep -oE -- '--[a-z]+' <<<"$help" | sort -u)
@@ -58,7 +59,5 @@ options_man=$(section OPTIONS | grep -oE -- '^--[a-z]+' | sort -u)
 [ "$options_help" = "$options_man" ] ||
   fail "options differ: --help has $(echo $options_help), OPTIONS has $(echo $options_man)"
 
-if [ "$failures" -gt 0 ]; then
-  exit 1
-fi
+[ "$failures" -eq 0 ] || exit 1
 echo "$(basename "$page") agrees with --help"

@@ -9,16 +9,14 @@ set -euo pipefail
 
 built=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
-status=0
 validate() { # file
   local report
   report=$(appstreamcli validate --no-net --pedantic --no-color "$1" 2>&1) || {
     echo "$report" >&2
-    echo "FAIL: appstreamcli validate --pedantic $1" >&2
-    status=1
+    fail "appstreamcli validate --pedantic $1"
     return
   }
   # Issue lines read "X: id:line: tag ..."; every tag but the id's case fails.
@@ -26,23 +24,22 @@ validate() { # file
   issues=$(grep -E '^[EWIP]: ' <<<"$report" | grep -v ' cid-contains-uppercase-letter ' || true)
   if [ -n "$issues" ]; then
     echo "$report" >&2
-    echo "FAIL: appstreamcli validate --pedantic $1 reports more than the id's upper case" >&2
-    status=1
+    fail "appstreamcli validate --pedantic $1 reports more than the id's upper case"
   fi
 }
 
 validate "$built"
-grep -q '<release ' "$built" || { echo "FAIL: no releases in $built" >&2; status=1; }
+grep -q '<release ' "$built" || fail "no releases in $built"
 # The id must stay the file name, as software centres look it up by name.
 filled=$work/$(basename "$source")
 sed -n '/<releases>/,/<\/releases>/p' "$built" >"$work/releases"
 sed -e 's|@TARNWELL_SCREENSHOT_URL@|https://tarnwell.example|g' \
   -e "/@TARNWELL_RELEASES@/{r $work/releases" -e 'd}' "$source" >"$filled"
-grep -q '<screenshot' "$filled" || { echo "FAIL: no screenshots in $source" >&2; status=1; }
+grep -q '<screenshot' "$filled" || fail "no screenshots in $source"
 validate "$filled"
 # Each screenshot must be one of the repository's own pictures.
 repository=$(dirname "$source")/..
 while IFS= read -r picture; do
-  [ -f "$repository/$picture" ] || { echo "FAIL: screenshot $picture is not in the repository" >&2; status=1; }
+  [ -f "$repository/$picture" ] || fail "screenshot $picture is not in the repository"
 done < <(sed -n 's|.*<image>@TARNWELL_SCREENSHOT_URL@/\(.*\)</image>.*|\1|p' "$source")
-exit "$status"
+[ "$failures" -eq 0 ] || exit 1

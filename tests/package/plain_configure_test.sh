@@ -12,27 +12,23 @@ source=$2
 generator=$3
 compiler=$4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../checks.sh
+source "$(dirname "$0")/../checks.sh"
 
 if ! "$cmake" -S "$source" -B "$work" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work.log" 2>&1; then
   cat "$work.log" >&2
   rm -f "$work.log"
-  echo "FAIL: a plain configure without GoogleTest and Google Benchmark" >&2
+  fail "a plain configure without GoogleTest and Google Benchmark"
   exit 1
 fi
 rm -f "$work.log"
-status=0
 for option in BUILD_TESTING TARNWELL_BENCH; do
-  grep -qx "$option:BOOL=OFF" "$work/CMakeCache.txt" || {
-    echo "FAIL: a plain configure sets $(grep "^$option:" "$work/CMakeCache.txt" || echo "no $option")" >&2
-    status=1
-  }
+  grep -qx "$option:BOOL=OFF" "$work/CMakeCache.txt" ||
+    fail "a plain configure sets $(grep "^$option:" "$work/CMakeCache.txt" || echo "no $option")"
 done
 if [ -e "$work/CTestTestfile.cmake" ] && grep -q 'add_test\|subdirs' "$work/CTestTestfile.cmake"; then
-  echo "FAIL: a plain configure registers tests" >&2
-  status=1
+  fail "a plain configure registers tests"
 fi
 
 # Each thing a plain build needs, hidden in turn: the configure stops, naming
@@ -52,13 +48,11 @@ for entry in "${missing[@]}"; do
   if [ "${hidden:0:2}" = -D ]; then option=("$hidden"); else environment=("$hidden"); fi
   if env "${environment[@]}" "$cmake" -S "$source" -B "$work/missing" -G "$generator" \
     -DCMAKE_CXX_COMPILER="$compiler" "${option[@]}" >"$work/missing.log" 2>&1; then
-    echo "FAIL: a configure without $name succeeds" >&2
-    status=1
+    fail "a configure without $name succeeds"
   elif ! tr -s ' \n' '  ' <"$work/missing.log" | grep -qF "install $package (sudo apt-get install $package)"; then
-    echo "FAIL: a configure without $name does not name $package:" >&2
     cat "$work/missing.log" >&2
-    status=1
+    fail "a configure without $name does not name $package"
   fi
 done
-[ "$status" -eq 0 ] && echo "plain configure: the programs only, and each missing need named"
-exit "$status"
+[ "$failures" -eq 0 ] || exit 1
+echo "plain configure: the programs only, and each missing need named"

@@ -119,7 +119,7 @@ void WindowStress::initTestCase()
     tabs_ = form_->findChild<QTabBar *>();
     QVERIFY(list_ != nullptr);
     QVERIFY(tabs_ != nullptr);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= fieldCount; ++k) {
         QVERIFY(field(k) != nullptr);
     }
     reference_.load();
@@ -160,17 +160,17 @@ void WindowStress::clear(QLineEdit *target)
 
 void WindowStress::calculate(int tab)
 {
-    static constexpr std::array<const char *, 3> buttons = {"Command1", "Command3", "Command4"};
-    auto *button = form_->findChild<QPushButton *>(
-        QString::fromLatin1(buttons.at(static_cast<std::size_t>(tab))));
+    const Calculator &calculator = calculators.at(static_cast<std::size_t>(tab));
+    auto *button = form_->findChild<QPushButton *>(QString::fromUtf8(
+        calculator.button.data(), static_cast<qsizetype>(calculator.button.size())));
     QVERIFY(button != nullptr && button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
 
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= fieldCount; ++k) {
         mirror_.setField(static_cast<Field>(k), form_->fieldText(static_cast<Field>(k)));
     }
     mirror_.tab = form_->selectedTab();
-    (reference_.*calculators.at(static_cast<std::size_t>(tab)).run)();
+    reference_.calculate(calculator);
 }
 
 void WindowStress::checkSheet(int step) const
@@ -193,7 +193,7 @@ void WindowStress::randomSessionKeepsTheSheetWhole()
     const qsizetype objects = form_->findChildren<QObject *>().size();
     std::mt19937 random(20240613);
     std::uniform_int_distribution<int> action(0, 99);
-    std::uniform_int_distribution<int> tab(0, 2);
+    std::uniform_int_distribution<int> tab(0, static_cast<int>(calculators.size()) - 1);
     std::uniform_int_distribution<qsizetype> pasted(0, pastes.size() - 1);
     std::uniform_real_distribution<double> magnitude(-1, 8);
     int calculations = 0;

@@ -68,7 +68,11 @@ bool isContainer(QAccessible::Role role)
            role == QAccessible::Grouping || role == QAccessible::Window;
 }
 
-const char *const tabNames[] = {"Dividers", "Series/Parallel", "Parallel"};
+// Each tab's caption, for the messages.
+QString tabName(int tab)
+{
+    return driver::tabCaption(tab);
+}
 
 } // namespace
 
@@ -129,7 +133,7 @@ void AccessibilityTest::everyControl_data()
     for (const Control &c : tarnwell::layout::controls) {
         const QString where = c.container == tarnwell::layout::window
                                   ? QStringLiteral("on the window")
-                                  : QStringLiteral("on ") + tabNames[c.container];
+                                  : QStringLiteral("on ") + tabName(c.container);
         static constexpr const char *kinds[] = {
             "tab control", "list box", "push button", "text field", "label", "line", "rectangle"};
         const QString row = qstring(c.name) + QLatin1Char(' ') + kinds[static_cast<int>(c.kind)] +
@@ -160,7 +164,11 @@ void AccessibilityTest::everyControl()
                 captions << row->child(k)->text(QAccessible::Name);
             }
         }
-        QCOMPARE(captions, (QStringList{"Dividers", "Series/Parallel", "Parallel"}));
+        QCOMPARE(captions.mid(0, 3), (QStringList{"Dividers", "Series/Parallel", "Parallel"}));
+        QCOMPARE(captions.size(), static_cast<qsizetype>(tarnwell::calculators.size()));
+        for (int tab = 0; tab < captions.size(); ++tab) {
+            QCOMPARE(captions[tab], tabName(tab));
+        }
         break;
     }
     case Kind::ListBox:
@@ -201,12 +209,12 @@ void AccessibilityTest::everyControl()
 
     // Shown on its own tab (or always, on the window), hidden on the others;
     // the drawing never.
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < static_cast<int>(tarnwell::calculators.size()); ++tab) {
         driver::selectTab(*form_, tab);
         QCOMPARE(form_->selectedTab(), tab);
         const bool visible =
             !drawing && (c.container == tarnwell::layout::window || c.container == tab);
-        QVERIFY2(face->state().invisible == !visible, tabNames[tab]);
+        QVERIFY2(face->state().invisible == !visible, qPrintable(tabName(tab)));
         QCOMPARE(tree(window()).contains(face), !drawing);
     }
 }

@@ -9,12 +9,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tarnwell/application.h"
 #include "tarnwell/calculators.h"
@@ -32,6 +36,62 @@ namespace {
 
 using driver::tabButtons;
 using driver::tabFields;
+
+QString qstring(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The names of the controls of the layout table that `keep` accepts.
+template <class Keep> QStringList laidOutNames(Keep keep)
+{
+    QStringList names;
+    for (const tarnwell::layout::Control &c : tarnwell::layout::controls) {
+        if (keep(c)) {
+            names << qstring(c.name);
+        }
+    }
+    return names;
+}
+
+// The focus order the layout table gives the controls `keep` accepts, the
+// tab control as SSTab1.
+template <class Keep> QStringList laidOutFocus(Keep keep)
+{
+    std::vector<const tarnwell::layout::Control *> order;
+    for (const tarnwell::layout::Control &c : tarnwell::layout::controls) {
+        if (c.focus > 0 && keep(c)) {
+            order.push_back(&c);
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto *l, const auto *r) { return l->focus < r->focus; });
+    QStringList names;
+    for (const auto *c : order) {
+        names << qstring(c->name);
+    }
+    return names;
+}
+
+// The focus cycle on `tab`: the window's controls and the tab's.
+QStringList laidOutCycle(int tab)
+{
+    return laidOutFocus([tab](const tarnwell::layout::Control &c) {
+        return c.container == tarnwell::layout::window || c.container == tab;
+    });
+}
+
+// The names in `all` that are also in `known`, in the order of `all`.
+QStringList only(const QStringList &all, const QStringList &known)
+{
+    QStringList out;
+    for (const QString &name : all) {
+        if (known.contains(name)) {
+            out << name;
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -55,6 +115,9 @@ class Form1Test : public QObject {
     void focusChain();
     void focusWalk_data();
     void focusWalk();
+    void tabWidths_data();
+    void tabWidths();
+    void captionsFitTheirTabs();
     void fixedPlaces();
     void schematicMeets_data();
     void schematicMeets();
@@ -124,7 +187,8 @@ void Form1Test::calculate(int tab, const QStringList &texts)
     for (int k = 0; k < texts.size(); ++k) {
         typeInto(tabFields(tab)[k], texts[k]);
     }
-    QTest::mouseClick(child<QPushButton>(tabButtons[tab]), Qt::LeftButton);
+    QTest::mouseClick(driver::button(*form_, tabButtons.at(static_cast<std::size_t>(tab))),
+                      Qt::LeftButton);
 }
 
 QString Form1Test::focusName() const
@@ -148,7 +212,7 @@ void Form1Test::startState()
     // Load has replaced the laid-out "x" rows and field names.
     QCOMPARE(rows(), referenceSheet(2, {}));
     QCOMPARE(list()->count(), 21);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= tarnwell::fieldCount; ++k) {
         const auto field = static_cast<Field>(k);
         QVERIFY(form_->fieldText(field).empty());
         QVERIFY(child<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(k)))->text().isEmpty());
@@ -162,6 +226,12 @@ void Form1Test::startState()
     for (const char *name :
          {"Label1", "Line1", "Shape1", "Text1", "Command1", "Label10", "Text5", "Command3"}) {
         QVERIFY2(!child<QWidget>(name)->isVisible(), name);
+    }
+    // And so for every control: those of the window and the initial tab.
+    for (const tarnwell::layout::Control &c : tarnwell::layout::controls) {
+        const bool shown =
+            c.container == tarnwell::layout::window || c.container == tarnwell::layout::initialTab;
+        QVERIFY2(form_->findChild<QWidget *>(qstring(c.name))->isVisible() == shown, c.name.data());
     }
     QCOMPARE(form_->grab().toImage().pixelColor(4, 4), QColor(0x00, 0x80, 0x80));
 }
@@ -225,8 +295,9 @@ void Form1Test::tabChangesKeepTextsAndSheet()
         QCOMPARE(form_->fieldText(Field::Text1), std::string("4.7k"));
         QCOMPARE(form_->fieldText(Field::Text5), std::string("1000"));
         QCOMPARE(form_->fieldText(Field::Text6), std::string("2200"));
-        for (int other = 0; other < 3; ++other) {
-            QCOMPARE(child<QWidget>(tabButtons[other])->isVisible(), other == tab);
+        for (std::size_t other = 0; other < tabButtons.size(); ++other) {
+            QCOMPARE(driver::button(*form_, tabButtons[other])->isVisible(),
+                     static_cast<int>(other) == tab);
         }
     }
 }
@@ -247,6 +318,13 @@ void Form1Test::keys_data()
     QTest::newRow("Alt+E on Dividers") << 0 << int(Qt::Key_E) << alt << "Command2";
     QTest::newRow("Alt+E on Series/Parallel") << 1 << int(Qt::Key_E) << alt << "Command2";
     QTest::newRow("Alt+E on Parallel") << 2 << int(Qt::Key_E) << alt << "Command2";
+    // Every tab's calculate button by its access key, from the calculators
+    // table.
+    for (const tarnwell::Calculator &c : tarnwell::calculators) {
+        const QChar key = qstring(c.calculate).at(qstring(c.calculate).indexOf('&') + 1).toUpper();
+        QTest::addRow("Alt+%c on %s, its button", key.toLatin1(), c.caption.data())
+            << int(c.tab) << int(Qt::Key_A + (key.unicode() - 'A')) << alt << qstring(c.button);
+    }
     QTest::newRow("Enter in a field") << 2 << int(Qt::Key_Return) << 0 << "";
     QTest::newRow("Esc in a field") << 2 << int(Qt::Key_Escape) << 0 << "";
 }
@@ -260,7 +338,12 @@ void Form1Test::keys()
     selectTab(tab);
     typeInto(tabFields(tab)[0], "1000");
 
-    const QStringList buttons = {"Command1", "Command2", "Command3", "Command4"};
+    const QStringList buttons = laidOutNames([](const tarnwell::layout::Control &c) {
+        return c.kind == tarnwell::layout::Kind::PushButton;
+    });
+    for (const char *name : {"Command1", "Command2", "Command3", "Command4"}) {
+        QVERIFY2(buttons.contains(QLatin1String(name)), name);
+    }
     QList<std::shared_ptr<QSignalSpy>> spies;
     for (const QString &name : buttons) {
         spies << std::make_shared<QSignalSpy>(child<QPushButton>(qPrintable(name)),
@@ -301,9 +384,12 @@ void Form1Test::focusChain()
         }
         w = w->nextInFocusChain();
     } while (w != tabRow());
-    QCOMPARE(order,
-             (QStringList{"SSTab1", "Command1", "Command2", "List1", "Text1", "Text2", "Text3",
-                          "Text4", "Command3", "Text5", "Text6", "Text7", "Text8", "Command4"}));
+    const QStringList known = {"SSTab1", "Command1", "Command2", "List1",    "Text1",
+                               "Text2",  "Text3",    "Text4",    "Command3", "Text5",
+                               "Text6",  "Text7",    "Text8",    "Command4"};
+    QCOMPARE(only(order, known), known);
+    // The whole chain, any further tab included, is the layout's order.
+    QCOMPARE(order, laidOutFocus([](const tarnwell::layout::Control &) { return true; }));
 }
 
 void Form1Test::focusWalk_data()
@@ -316,6 +402,9 @@ void Form1Test::focusWalk_data()
         << 1 << QStringList{"SSTab1", "Command2", "List1", "Command3", "Text5", "Text6"};
     QTest::newRow("Parallel") << 2 << QStringList{"SSTab1", "Command2", "List1",
                                                   "Text7",  "Text8",    "Command4"};
+    for (const tarnwell::Calculator &c : tarnwell::calculators) {
+        QTest::addRow("%s, as laid out", c.caption.data()) << int(c.tab) << laidOutCycle(c.tab);
+    }
 }
 
 void Form1Test::focusWalk()
@@ -331,6 +420,62 @@ void Form1Test::focusWalk()
     for (int step = cycle.size() - 1; step >= 0; --step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(focusName(), cycle[step]);
+    }
+}
+
+void Form1Test::tabWidths_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<double>>("needs");
+    QTest::addColumn<QList<int>>("edges");
+    // SSTab1's 377 pixels, the three captions each within its third.
+    QTest::newRow("three that fit: equal thirds")
+        << 377 << QList<double>{60, 109, 70} << QList<int>{0, 125, 251, 377};
+    QTest::newRow("four that fit: equal quarters")
+        << 377 << QList<double>{60, 80, 70, 60} << QList<int>{0, 94, 188, 282, 377};
+    QTest::newRow("a caption beyond its quarter gets its need")
+        << 377 << QList<double>{74, 107.5, 66, 60} << QList<int>{0, 89, 197, 287, 377};
+    QTest::newRow("one that widens another past its share")
+        << 100 << QList<double>{10, 60, 30} << QList<int>{0, 10, 70, 100};
+    QTest::newRow("none fits") << 100 << QList<double>{60, 70} << QList<int>{0, 60, 130};
+}
+
+void Form1Test::tabWidths()
+{
+    QFETCH(int, width);
+    QFETCH(QList<double>, needs);
+    QFETCH(QList<int>, edges);
+    const std::vector<double> need(needs.begin(), needs.end());
+    for (qsizetype k = 0; k < edges.size(); ++k) {
+        QCOMPARE(tarnwell::layout::tabEdge(width, need, static_cast<std::size_t>(k)), edges[k]);
+    }
+}
+
+void Form1Test::captionsFitTheirTabs()
+{
+    // The tabs fill the row; each caption stands whole in its tab, with the
+    // style's room beside it. Tabs are equal to a pixel (today's three:
+    // 125, 126, 126), but for one whose caption needs more.
+    const QFontMetricsF metrics(tabRow()->font());
+    const int room = tabRow()->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabRow());
+    int narrowest = tabRow()->width();
+    for (int k = 0; k < tabRow()->count(); ++k) {
+        narrowest = std::min(narrowest, tabRow()->tabRect(k).width());
+    }
+    int right = 0;
+    for (int k = 0; k < tabRow()->count(); ++k) {
+        const QRect tab = tabRow()->tabRect(k);
+        const double need = metrics.horizontalAdvance(tabRow()->tabText(k)) + room;
+        QCOMPARE(tab.x(), right);
+        QCOMPARE(tab.height(), 20);
+        QVERIFY2(need < tab.width(), qPrintable(tabRow()->tabText(k)));
+        QVERIFY2(tab.width() <= narrowest + 1 || need + 2 > narrowest + 1,
+                 qPrintable(tabRow()->tabText(k)));
+        right = tab.x() + tab.width();
+    }
+    QCOMPARE(right, tabRow()->width());
+    if (tabRow()->count() == 3) {
+        QCOMPARE(narrowest, 125);
     }
 }
 
@@ -540,6 +685,17 @@ void Form1Test::accessibleNames_data()
     QTest::newRow("Command2") << "Command2" << button << "Exit";
     QTest::newRow("Command3") << "Command3" << button << "Calculate";
     QTest::newRow("Command4") << "Command4" << button << "Calculate";
+    // Every field by its calculator's prompt, every calculate button by its
+    // caption, from the calculators table.
+    for (const tarnwell::Calculator &c : tarnwell::calculators) {
+        for (int k = 0; k < c.fields; ++k) {
+            const QString field = QStringLiteral("Text%1").arg(static_cast<int>(c.field(k)));
+            QTest::addRow("%s, its prompt", qPrintable(field))
+                << field << edit << qstring(c.prompts.at(static_cast<std::size_t>(k)));
+        }
+        QTest::addRow("%s, its caption", c.button.data())
+            << qstring(c.button) << button << qstring(c.calculate).remove('&');
+    }
     QTest::newRow("Label6") << "Label6" << int(QAccessible::StaticText)
                             << "Enter desired load R1 + R2";
     QTest::newRow("Shape1") << "Shape1" << int(QAccessible::Graphic) << "";
@@ -580,7 +736,9 @@ void Form1Test::accessibleList()
             captions << tabs->child(k)->text(QAccessible::Name);
         }
     }
-    QCOMPARE(captions, (QStringList{"Dividers", "Series/Parallel", "Parallel"}));
+    const QStringList known = {"Dividers", "Series/Parallel", "Parallel"};
+    QCOMPARE(captions.mid(0, known.size()), known);
+    QCOMPARE(captions.size(), static_cast<qsizetype>(tarnwell::calculators.size()));
     // Every control of the window is reachable from the window's interface.
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_.get());
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tarnwell"));

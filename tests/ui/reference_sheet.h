@@ -28,7 +28,7 @@ inline QStringList referenceSheet(int tab, const QStringList &texts)
         memory.setField(calculator.field(k), texts[k].toStdString());
     }
     if (!texts.isEmpty()) {
-        (core.*calculator.run)();
+        core.calculate(calculator);
     }
     std::setlocale(LC_ALL, saved.c_str());
     QStringList rows;

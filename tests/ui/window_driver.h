@@ -9,6 +9,9 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <array>
+#include <string_view>
+
 #include "tarnwell/calculators.h"
 #include "tarnwell/form1.h"
 
@@ -26,20 +29,35 @@ inline QStringList tabFields(int tab)
     return names;
 }
 
-// The tab whose calculator reads field TextN.
+// The tab whose calculator reads field TextN; -1 for none.
 inline int tabOfField(int number)
 {
-    for (const tarnwell::Calculator &c : tarnwell::calculators) {
-        const int first = static_cast<int>(c.first);
-        if (number >= first && number < first + c.fields) {
-            return c.tab;
-        }
-    }
-    return -1;
+    return tarnwell::tabOfField(static_cast<tarnwell::Field>(number));
 }
 
-// Each tab's calculate button.
-inline const char *const tabButtons[] = {"Command1", "Command3", "Command4"};
+// Each tab's calculate button, from the calculators table.
+inline constexpr auto tabButtons = [] {
+    std::array<std::string_view, tarnwell::calculators.size()> names{};
+    for (const tarnwell::Calculator &c : tarnwell::calculators) {
+        names.at(static_cast<std::size_t>(c.tab)) = c.button;
+    }
+    return names;
+}();
+
+// Each tab's caption.
+inline QString tabCaption(int tab)
+{
+    const std::string_view caption =
+        tarnwell::calculators.at(static_cast<std::size_t>(tab)).caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// The button named `name`; the names in the tables are UTF-8.
+inline QPushButton *button(tarnwell::Form1 &form, std::string_view name)
+{
+    return form.findChild<QPushButton *>(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
 
 inline void selectTab(tarnwell::Form1 &form, int tab)
 {
@@ -59,8 +77,7 @@ inline void calculate(tarnwell::Form1 &form, int tab, const QStringList &texts)
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, texts[k]);
     }
-    QTest::mouseClick(form.findChild<QPushButton *>(QLatin1String(tabButtons[tab])),
-                      Qt::LeftButton);
+    QTest::mouseClick(button(form, tabButtons.at(static_cast<std::size_t>(tab))), Qt::LeftButton);
 }
 
 } // namespace driver

@@ -15,7 +15,11 @@
 
 #include "controls.h"
 #include "fieldedit.h"
+#include "fixedrowdelegate.h"
+#include "linecontrol.h"
+#include "rectanglecontrol.h"
 #include "sheetlist.h"
+#include "tabcontrol.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
@@ -77,14 +81,92 @@ QRect lineStrip(const Control &c)
             std::max(std::abs(y2 - y1), 1)};
 }
 
-// The event table: the calculate button of each tab, whose Click runs that
-// tab's calculator. Command2's Click ends the program; nothing else has a
-// handler.
-constexpr std::array<std::string_view, calculators.size()> calculateButtons = {
-    "Command1", "Command3", "Command4"};
+// The makers, one per kind of control: each makes the widget of a row of
+// the layout table, in its look; build places it.
 
-constexpr std::array<Field, 8> allFields = {Field::Text1, Field::Text2, Field::Text3, Field::Text4,
-                                            Field::Text5, Field::Text6, Field::Text7, Field::Text8};
+detail::TabControl *makeTabControl(const Control &c, QWidget *parent)
+{
+    auto *tabs = new detail::TabControl(parent, pixels(layout::tabRowHeight));
+    for (const std::string_view tab : layout::tabCaptions) {
+        tabs->tabRow()->addTab(qstring(tab));
+    }
+    tabs->tabRow()->setCurrentIndex(layout::initialTab);
+    tabs->tabRow()->setFont(faceFont(c.weight == layout::Weight::Bold));
+    return tabs;
+}
+
+QListWidget *makeList(const Control &c, QWidget *parent)
+{
+    auto *list = new detail::SheetList(parent);
+    // A sunken two-pixel frame whatever the style, so the list is exactly
+    // its rows plus this frame.
+    list->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    list->setItemDelegate(new detail::FixedRowDelegate(list, layout::listRowHeight));
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAccessibleName(QStringLiteral("Result sheet"));
+    setRoles(list, QPalette::Base, c.background, QPalette::Text, c.foreground);
+    // The list as laid out, before Load replaces these rows.
+    list->addItems({QStringLiteral("x"), QStringLiteral("x")});
+    return list;
+}
+
+QPushButton *makeButton(const Control &c, QWidget *parent)
+{
+    auto *button = new QPushButton(qstring(c.text), parent);
+    // Neither default nor cancel: Enter and Esc press nothing.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setAccessibleName(withoutAmpersand(c.text));
+    return button;
+}
+
+QLineEdit *makeField(const Control &c, QWidget *parent)
+{
+    auto *field = new detail::FieldEdit(parent);
+    // No length limit (Qt's default stops at 32767 characters).
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setRoles(field, QPalette::Base, c.background, QPalette::Text, c.foreground);
+    // A field is laid out holding its own name; Load empties it.
+    field->setText(qstring(c.name));
+    return field;
+}
+
+QLabel *makeLabel(const Control &c, QWidget *parent)
+{
+    auto *label = new QLabel(qstring(c.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(c.background.source != Colour::Source::Transparent);
+    setRoles(label, QPalette::Window, c.background, QPalette::WindowText, c.foreground);
+    label->setWordWrap(c.size == layout::LabelSize::Fixed);
+    return label;
+}
+
+// Names the widget, gives it its weight and puts it where the row says.
+void place(QWidget *widget, const Control &c)
+{
+    widget->setObjectName(qstring(c.name));
+    // A control inherits the face from its parent (the window's is regular,
+    // the tab control's bold) and needs a font of its own only where its
+    // weight differs.
+    if (const bool bold = c.weight == layout::Weight::Bold; widget->font().bold() != bold) {
+        widget->setFont(faceFont(bold));
+    }
+    QRect box = c.kind == Kind::Line ? lineStrip(c)
+                                     : QRect(pixels(c.a), pixels(c.b), pixels(c.c), pixels(c.d));
+    if (c.size == layout::LabelSize::FitsText) {
+        // Sized to its text in the face actually used, a bold one with the
+        // overhang of its last glyph's copy; the place stays.
+        const int overhang = c.weight == layout::Weight::Bold ? boldOverhang() : 0;
+        box.setSize(widget->sizeHint() + QSize(overhang, 0));
+    }
+    widget->setGeometry(box);
+}
 
 } // namespace
 
@@ -111,107 +193,60 @@ void Form1::build()
     setFont(faceFont(false));
     detail::installAccessibility();
 
-    std::vector<std::pair<std::string_view, QWidget *>> built;
-    built.reserve(layout::controls.size());
-    const auto find = [&built](std::string_view name) {
-        const auto it = std::find_if(built.begin(), built.end(),
-                                     [name](const auto &b) { return b.first == name; });
-        return it == built.end() ? nullptr : it->second;
-    };
-
+    built_.reserve(layout::controls.size());
     for (const Control &c : layout::controls) {
-        QWidget *parent = c.container == layout::window ? static_cast<QWidget *>(this) : tabs_;
-        Q_ASSERT(parent != nullptr); // SSTab1 comes before its members
-        QWidget *widget = nullptr;
-        QRect place(pixels(c.a), pixels(c.b), pixels(c.c), pixels(c.d));
-        switch (c.kind) {
-        case Kind::TabControl: {
-            tabs_ = new detail::TabControl(this, pixels(layout::tabRowHeight));
-            for (const std::string_view tab : layout::tabCaptions) {
-                tabs_->tabRow()->addTab(qstring(tab));
-            }
-            tabs_->tabRow()->setCurrentIndex(layout::initialTab);
-            tabs_->tabRow()->setFont(faceFont(c.weight == layout::Weight::Bold));
-            widget = tabs_;
-            break;
-        }
-        case Kind::ListBox: {
-            list_ = new detail::SheetList(this);
-            // A sunken two-pixel frame whatever the style, so the list is
-            // exactly its rows plus this frame.
-            list_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-            list_->setItemDelegate(new detail::FixedRowDelegate(list_, layout::listRowHeight));
-            list_->setUniformItemSizes(true);
-            list_->setSelectionMode(QAbstractItemView::SingleSelection);
-            list_->setSortingEnabled(false);
-            list_->setTextElideMode(Qt::ElideNone);
-            list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            list_->setAccessibleName(QStringLiteral("Result sheet"));
-            setRoles(list_, QPalette::Base, c.background, QPalette::Text, c.foreground);
-            // The list as laid out, before Load replaces these rows.
-            list_->addItems({QStringLiteral("x"), QStringLiteral("x")});
-            widget = list_;
-            break;
-        }
-        case Kind::PushButton: {
-            auto *button = new QPushButton(qstring(c.text), parent);
-            // Neither default nor cancel: Enter and Esc press nothing.
-            button->setAutoDefault(false);
-            button->setDefault(false);
-            button->setAccessibleName(withoutAmpersand(c.text));
-            widget = button;
-            break;
-        }
-        case Kind::TextField: {
-            auto *field = new detail::FieldEdit(parent);
-            // No length limit (Qt's default stops at 32767 characters).
-            field->setMaxLength(std::numeric_limits<int>::max());
-            field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            setRoles(field, QPalette::Base, c.background, QPalette::Text, c.foreground);
-            // A field is laid out holding its own name; Load empties it.
-            field->setText(qstring(c.name));
-            fields_.at(static_cast<std::size_t>(c.field) - 1) = field;
-            widget = field;
-            break;
-        }
-        case Kind::Label: {
-            auto *label = new QLabel(qstring(c.text), parent);
-            label->setTextFormat(Qt::PlainText);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setAutoFillBackground(c.background.source != Colour::Source::Transparent);
-            setRoles(label, QPalette::Window, c.background, QPalette::WindowText, c.foreground);
-            label->setWordWrap(c.size == layout::LabelSize::Fixed);
-            widget = label;
-            break;
-        }
-        case Kind::Line:
-            widget = new detail::LineControl(parent);
-            place = lineStrip(c);
-            break;
-        case Kind::Rectangle:
-            widget = new detail::RectangleControl(parent);
-            break;
-        }
-        widget->setObjectName(qstring(c.name));
-        // A control inherits the face from its parent (the window's is
-        // regular, the tab control's bold) and needs a font of its own only
-        // where its weight differs.
-        if (const bool bold = c.weight == layout::Weight::Bold; widget->font().bold() != bold) {
-            widget->setFont(faceFont(bold));
-        }
-        if (c.size == layout::LabelSize::FitsText) {
-            // Sized to its text in the face actually used, a bold one with
-            // the overhang of its last glyph's copy; the place stays.
-            const int overhang = c.weight == layout::Weight::Bold ? boldOverhang() : 0;
-            place.setSize(widget->sizeHint() + QSize(overhang, 0));
-        }
-        widget->setGeometry(place);
+        QWidget *widget = make(c);
+        place(widget, c);
         if (c.container != layout::window) {
             tabs_->addMember(widget, c.container);
         }
-        built.emplace_back(c.name, widget);
+        built_.emplace_back(c.name, widget);
     }
+    namePrompts();
+    chainFocus();
+    connectButtons();
+    // The first control of the focus order has the focus when the window
+    // first shows.
+    tabs_->tabRow()->setFocus(Qt::OtherFocusReason);
+}
 
+QWidget *Form1::make(const Control &c)
+{
+    QWidget *parent = c.container == layout::window ? static_cast<QWidget *>(this) : tabs_;
+    Q_ASSERT(parent != nullptr); // SSTab1 comes before its members
+    switch (c.kind) {
+    case Kind::TabControl:
+        tabs_ = makeTabControl(c, this);
+        return tabs_;
+    case Kind::ListBox:
+        list_ = makeList(c, this);
+        return list_;
+    case Kind::PushButton:
+        return makeButton(c, parent);
+    case Kind::TextField: {
+        QLineEdit *field = makeField(c, parent);
+        fields_.at(static_cast<std::size_t>(c.field) - 1) = field;
+        return field;
+    }
+    case Kind::Label:
+        return makeLabel(c, parent);
+    case Kind::Line:
+        return new detail::LineControl(parent);
+    case Kind::Rectangle:
+        return new detail::RectangleControl(parent);
+    }
+    Q_UNREACHABLE();
+}
+
+QWidget *Form1::find(std::string_view name) const
+{
+    const auto it = std::find_if(built_.begin(), built_.end(),
+                                 [name](const auto &b) { return b.first == name; });
+    return it == built_.end() ? nullptr : it->second;
+}
+
+void Form1::namePrompts()
+{
     // Each field is named, for screen readers, by the prompt over it. The
     // buddy adds the label-for relation; the labels carry no "&", so no
     // label gains an access key.
@@ -222,7 +257,10 @@ void Form1::build()
             static_cast<QLabel *>(find(c.name))->setBuddy(field);
         }
     }
+}
 
+void Form1::chainFocus()
+{
     // The focus order. The tab control takes the focus through its row of
     // captions; the chain itself skips hidden controls.
     std::vector<const Control *> order;
@@ -233,31 +271,32 @@ void Form1::build()
     }
     std::sort(order.begin(), order.end(),
               [](const Control *l, const Control *r) { return l->focus < r->focus; });
-    const auto focusTarget = [&](const Control *c) {
+    const auto focusTarget = [this](const Control *c) {
         return c->kind == Kind::TabControl ? tabs_->tabRow() : find(c->name);
     };
     for (std::size_t k = 1; k < order.size(); ++k) {
         QWidget::setTabOrder(focusTarget(order[k - 1]), focusTarget(order[k]));
     }
+}
 
+void Form1::connectButtons()
+{
+    // The event table: the calculate button of each tab, whose Click runs
+    // that tab's calculator. Command2's Click ends the program; nothing else
+    // has a handler.
     for (const Calculator &c : calculators) {
-        connect(
-            static_cast<QPushButton *>(find(calculateButtons.at(static_cast<std::size_t>(c.tab)))),
-            &QPushButton::clicked, this, [this, run = c.run] { (core_.*run)(); });
+        connect(static_cast<QPushButton *>(find(c.button)), &QPushButton::clicked, this,
+                [this, &c] { core_.calculate(c); });
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });
-
-    // The first control of the focus order has the focus when the window
-    // first shows.
-    tabs_->tabRow()->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::load()
 {
     core_.load(); // the tables, then rows 0 to 20 through setRow
-    for (const Field field : allFields) {
-        setFieldText(field, {});
+    for (int number = 1; number <= fieldCount; ++number) {
+        setFieldText(static_cast<Field>(number), {});
     }
 }
 

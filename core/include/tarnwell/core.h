@@ -1,18 +1,21 @@
 #pragma once
 
-// Tarnwell, a resistor calculator. The parts:
+// Tarnwell, a resistor calculator. The parts, each a folder and a library:
 //  - core (this library, no window system): the E24/E96 tables (tables.h),
 //    the text-to-number conversion (convert.h), the two display patterns
-//    (pattern.h), the calculators and the sheet as tables (calculators.h,
-//    sections.h), and Core below: the three calculators and the 21-row
-//    result sheet with its closest-value search;
-//  - the window operations (window.h): the only way the core reaches a window;
-//  - ui: the Qt window Form1, which implements them on its widgets;
+//    (pattern.h), the calculators as one table with their procedures
+//    (calculators.h), the sheet's sections (sections.h), and Core below: the
+//    result sheet with its closest-value search, which runs the calculators;
+//  - the window operations (window.h): the only way the core reaches a
+//    window; MemoryWindow (memorywindow.h) is their in-memory twin;
+//  - face: reads the bitmap face file and writes its strikes, no Qt;
+//  - ui: the Qt window Form1, which implements the window operations on
+//    widgets laid out from one table (layout.h), and the face's registration;
+//  - app: tarnwell, the program, which starts the window;
 //  - cli: tarnwell-cli, which implements them on an in-memory sheet.
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,29 +31,26 @@ inline constexpr std::string_view note1 = "Valid 1% values are 10 ohms to 1 meg 
 
 // The window variables the calculators and results share; all start at zero.
 struct Variables {
-    double tri = 0, tvi = 0, io = 0, i = 0; // Dividers
-    double fv = 0;                          // Series/Parallel and Parallel
-    float sv = 0;                           // single precision on purpose
-    double r1 = 0, r2 = 0;                  // handed to results
-    double ld = 0, ud = 0;                  // bounds of the last search
-    std::int16_t x = 0;                     // table index of the last search
+    double tri = 0;        // Dividers: the total load R1 + R2 (Text1)
+    double tvi = 0;        // Dividers: the input voltage Vin (Text2)
+    double io = 0;         // Dividers: the load current at Vout (Text4)
+    double i = 0;          // Dividers: the current through the divider, tvi / tri
+    double fv = 0;         // the first value of a pair: Series/Parallel, Parallel
+    float sv = 0;          // the second value of a pair, single precision on purpose
+    double r1 = 0, r2 = 0; // the computed values, handed to results
+    double ld = 0;         // lower bound of the last search, n - factor n
+    double ud = 0;         // upper bound of the last search, n + factor n
+    std::int16_t x = 0;    // table index where the last search ended
 };
 
-// Where the last calculator run stopped short of results. TextNRange: the
-// field's number does not fit where it is stored (a double; sv a single).
-// TriZero .. SvZero: one of the zero tests. I, R1, R2: the formula for that
-// value has no finite result (a zero divisor, an overflow, a reciprocal of
-// sv beyond the single range). r1 holds this run's value after None or R2.
+// Where the last calculator run stopped short of results. TriZero .. SvZero:
+// one of the zero tests. I, R1, R2: the formula for that value has no finite
+// result (a zero divisor, an overflow, a reciprocal of sv beyond the single
+// range). TextNRange, last, one per field (a field beyond Text8 follows
+// Text8Range): the field's number does not fit where it is stored (a double;
+// sv a single). r1 holds this run's value after None or R2.
 enum class Stop : std::uint8_t {
     None, // results ran
-    Text1Range,
-    Text2Range,
-    Text3Range,
-    Text4Range,
-    Text5Range,
-    Text6Range,
-    Text7Range,
-    Text8Range,
     TriZero,
     TviZero,
     VoutZero,
@@ -59,8 +59,41 @@ enum class Stop : std::uint8_t {
     I,
     R1,
     R2,
+    Text1Range,
+    Text2Range,
+    Text3Range,
+    Text4Range,
+    Text5Range,
+    Text6Range,
+    Text7Range,
+    Text8Range,
 };
-inline constexpr int stopCount = static_cast<int>(Stop::R2) + 1;
+
+// The stop of a field whose number does not fit.
+[[nodiscard]] constexpr Stop rangeStop(Field field)
+{
+    return static_cast<Stop>(static_cast<int>(Stop::Text1Range) + static_cast<int>(field) -
+                             static_cast<int>(Field::Text1));
+}
+
+// The words of each stop before the range stops, indexed by Stop; None has
+// none. tarnwell-cli --json prints them.
+inline constexpr std::array<std::string_view, static_cast<std::size_t>(Stop::Text1Range)>
+    stopWords = {"",           "tri is zero", "tvi is zero",  "vout is zero", "fv is zero",
+                 "sv is zero", "no finite i", "no finite r1", "no finite r2"};
+static_assert(
+    [] {
+        for (std::size_t k = 1; k < stopWords.size(); ++k) {
+            if (stopWords[k].empty()) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "a word for every stop");
+
+// The words of any stop: "Text5 out of range" for a range stop.
+[[nodiscard]] std::string stopWord(Stop stop);
 
 // Whether a run that ended in `stop` computed r1, and r2, this time.
 [[nodiscard]] constexpr bool computedR1(Stop stop)
@@ -72,8 +105,30 @@ inline constexpr int stopCount = static_cast<int>(Stop::R2) + 1;
     return stop == Stop::None;
 }
 
-// The state of one window and its procedures. Every row goes out through
-// WindowOps::setRow at once, in the order it is written.
+class Core;
+
+// What a calculator's procedure works on: the window whose fields it reads,
+// the calculator's first field there, the variables it stores into, and the
+// core, whose clearlist and results it calls.
+struct Calculation {
+    const WindowOps &window;
+    Field first;
+    Variables &v;
+    Core &core;
+
+    // The calculator's field k, counted from 0 in reading order.
+    [[nodiscard]] Field field(int k) const
+    {
+        return static_cast<Field>(static_cast<int>(first) + k);
+    }
+};
+// A calculator's procedure: the Click of its calculate button. Gives where
+// it stopped, None when results ran.
+using Procedure = Stop (*)(Calculation &);
+struct Calculator;
+
+// The state of one window and the sheet its calculators write. Every row
+// goes out through WindowOps::setRow at once, in the order it is written.
 class Core {
   public:
     explicit Core(WindowOps &window) : window_(window) {}
@@ -85,30 +140,21 @@ class Core {
     void clearlist();
     void results(double n1, double n2);
 
-    void dividers();       // Command1: Text1..Text4
-    void seriesparallel(); // Command3: Text5, Text6
-    void parallel();       // Command4: Text7, Text8
+    // Runs a calculator, as a click on its calculate button does.
+    void calculate(const Calculator &calculator);
+    // The same, by the procedures' own names.
+    void dividers();
+    void seriesparallel();
+    void parallel();
 
     [[nodiscard]] const Variables &variables() const { return v_; }
     [[nodiscard]] Stop stopped() const { return stop_; }
     [[nodiscard]] const Tables &tables() const { return tables_; }
 
   private:
-    struct Reciprocals {
-        double first;  // 1 / fv
-        double second; // 1 / sv, rounded to single precision
-    };
     void search(double n, const Section &s);
     // A below or above row: the entry and its distance, with the middle text.
     void entry(int row, const Entry &e, std::string_view middle);
-    // The three calculators, each giving where it stopped.
-    Stop runDividers();
-    Stop runSeriesparallel();
-    Stop runParallel();
-    // Series/Parallel and Parallel: blank the sheet, read fv and sv, and
-    // pass the two zero tests (None when they pass).
-    Stop readpair(Field first, Field second);
-    [[nodiscard]] std::optional<Reciprocals> reciprocals() const;
     void set(int row, std::string_view text) { window_.setRow(row, text); }
 
     WindowOps &window_;

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/window.h"
 
 namespace tarnwell {
 
-// The window operations on plain memory: eight field texts, a selected tab and
+// The window operations on plain memory: a text for every field, a selected tab and
 // a list of rows that grows like the list box (setting row size() appends).
 class MemoryWindow final : public WindowOps {
   public:
@@ -19,7 +20,7 @@ class MemoryWindow final : public WindowOps {
 
     void setField(Field field, std::string text);
 
-    std::array<std::string, 8> fields;
+    std::array<std::string, fieldCount> fields;
     std::vector<std::string> rows;
     std::int16_t tab = 2;
 };

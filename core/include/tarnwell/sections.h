@@ -1,7 +1,8 @@
 #pragma once
 
-// The result sheet as data: the title rows of each tab and the four sections
-// of closest standard values, in the order results writes them.
+// The result sheet as data: the four sections of closest standard values, in
+// the order results writes them (each calculator's title rows stand in its row
+// of calculators.h).
 
 #include <array>
 #include <cstdint>
@@ -11,18 +12,6 @@
 #include "tarnwell/tables.h"
 
 namespace tarnwell {
-
-struct Titles {
-    std::string_view first;  // row 0, followed by the first value
-    std::string_view second; // row 1, followed by the second; empty: not written
-};
-
-// Indexed by tab; any other tab writes no title row.
-inline constexpr std::array<Titles, 3> titles = {{
-    {"R1 calulated value= ", "R2 calulated value= "},
-    {"R1 calculated series value= ", "R2 calculated parallel value= "},
-    {"R1 calculated value= ", {}},
-}};
 
 // Which of the two values handed to results a section searches.
 enum class Value : std::uint8_t { R1, R2 };
@@ -43,13 +32,6 @@ inline constexpr std::array<Section, 4> sections = {{
     {11, "The closest 1% values for R1 are:", Value::R1, Series::E96, 0.02, 12, 13},
     {15, "The closest 1% values for R2 are:", Value::R2, Series::E96, 0.02, 16, 17},
 }};
-
-// Whether the sheet of a tab shows the second value: its title and sections.
-[[nodiscard]] constexpr bool showsSecond(std::int16_t tab)
-{
-    return tab >= 0 && tab < static_cast<std::int16_t>(titles.size()) &&
-           !titles[static_cast<std::size_t>(tab)].second.empty();
-}
 
 // A table entry shown in a below or above row, and its distance from the value.
 struct Entry {

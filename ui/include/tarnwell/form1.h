@@ -7,8 +7,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
+#include "tarnwell/layout.h"
 #include "tarnwell/window.h"
 
 class QListWidget;
@@ -27,18 +31,19 @@ class TabControl;
 class Form1 final : public QWidget, public WindowOps {
     Q_OBJECT
   public:
-    // `endProgram` is operation 5; by default it ends the process at once
-    // (std::_Exit: no handler, destructor or exit routine runs). Tests pass
-    // their own to watch Exit without being ended.
+    // `endProgram` is the window operation "end the program"; by default it
+    // ends the process at once (std::_Exit: no handler, destructor or exit
+    // routine runs). Tests pass their own to watch Exit without being ended.
     explicit Form1(std::function<void()> endProgram = {}, QWidget *parent = nullptr);
     ~Form1() override;
 
-    // The five window operations.
-    [[nodiscard]] std::string fieldText(Field field) const override; // 1
-    void setFieldText(Field field, std::string_view text);           // 2
-    void setRow(int row, std::string_view text) override;            // 3
-    [[nodiscard]] std::int16_t selectedTab() const override;         // 4
-    void endProgram();                                               // 5
+    // The five window operations: read a field's text, set a field's text,
+    // set a list row, read the selected tab, end the program.
+    [[nodiscard]] std::string fieldText(Field field) const override;
+    void setFieldText(Field field, std::string_view text);
+    void setRow(int row, std::string_view text) override;
+    [[nodiscard]] std::int16_t selectedTab() const override;
+    void endProgram();
 
     [[nodiscard]] const Core &core() const { return core_; }
 
@@ -46,14 +51,23 @@ class Form1 final : public QWidget, public WindowOps {
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    // Lays out every control of the layout table, then wires them.
     void build();
+    // The widget of one row of the layout table, by the maker of its kind.
+    QWidget *make(const layout::Control &c);
+    // The wiring: each prompt names its field, the focus order, the buttons.
+    void namePrompts();
+    void chainFocus();
+    void connectButtons();
+    [[nodiscard]] QWidget *find(std::string_view name) const;
     void load();
 
     std::function<void()> end_;
     Core core_;
     detail::TabControl *tabs_ = nullptr;
     QListWidget *list_ = nullptr;
-    std::array<QLineEdit *, 8> fields_{};
+    std::array<QLineEdit *, fieldCount> fields_{};
+    std::vector<std::pair<std::string_view, QWidget *>> built_; // by name
 };
 
 } // namespace tarnwell

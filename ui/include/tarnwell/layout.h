@@ -3,11 +3,18 @@
 // The look of Form1 as data: every control with its place in twips, its text,
 // colours, weight and focus place. Form1 builds its widgets from this table in
 // one loop; nothing else in the program creates, moves or sizes a control.
+// What belongs to a calculator (its tab's caption, its fields' prompts, its
+// calculate button's name and caption) is read from the calculators table;
+// the rows here give only where it stands and how it looks. The texts are
+// the program's own, misspellings ("vlaue", "achive") kept on purpose.
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/window.h"
 
 namespace tarnwell::layout {
@@ -51,7 +58,7 @@ inline constexpr Colour transparent{Colour::Source::Transparent, 0};
 enum class Weight : std::uint8_t { Regular, Bold };
 enum class LabelSize : std::uint8_t { None, Fixed, FitsText };
 
-// Where a control stands: on the window, or on tab 0, 1 or 2 of SSTab1.
+// Where a control stands: on the window, or on a tab of SSTab1 (its index).
 inline constexpr int window = -1;
 
 // A row of the table; what a row leaves out is the default of its kind.
@@ -70,6 +77,22 @@ struct Control {
     std::string_view names{}; // prompt labels: the field they stand over
     Field field{};            // text fields: the field the core reads
 };
+
+// The field a name "TextN" stands for; Field{} for any other name.
+constexpr Field fieldNamed(std::string_view name)
+{
+    if (name.size() < 5 || name.substr(0, 4) != "Text") {
+        return {};
+    }
+    int number = 0;
+    for (const char digit : name.substr(4)) {
+        if (digit < '0' || digit > '9') {
+            return {};
+        }
+        number = 10 * number + (digit - '0');
+    }
+    return static_cast<Field>(number);
+}
 
 // One constructor per kind of control, carrying what every control of that
 // kind shares; a row of the table then states only what is its own.
@@ -111,14 +134,27 @@ constexpr Control button(std::string_view name, int container, int left, int top
     c.focus = focus;
     return c;
 }
-// An input field: yellow bold text on grey.
-constexpr Control field(std::string_view name, Field field, int container, int left, int top,
-                        int width, int height, int focus)
+// The tab of the calculator that reads `name`, window for none.
+constexpr int tabOf(std::string_view name)
 {
-    Control c = place(name, Kind::TextField, container, left, top, width, height, grey, yellow,
+    const int tab = tabOfField(fieldNamed(name));
+    return tab < 0 ? window : tab;
+}
+// An input field, named after the field the core reads through it, on its
+// calculator's tab: yellow bold text on grey.
+constexpr Control field(std::string_view name, int left, int top, int width, int height, int focus)
+{
+    Control c = place(name, Kind::TextField, tabOf(name), left, top, width, height, grey, yellow,
                       Weight::Bold, focus);
-    c.field = field;
+    c.field = fieldNamed(name);
     return c;
+}
+// A calculator's calculate button, on its tab.
+constexpr Control calculate(const Calculator &calculator, int left, int top, int width, int height,
+                            int focus)
+{
+    return button(calculator.button, calculator.tab, left, top, width, height, calculator.calculate,
+                  focus);
 }
 // A label in colours of its own: the schematic's and the note under Text8.
 constexpr Control label(std::string_view name, int container, int left, int top, int width,
@@ -131,12 +167,13 @@ constexpr Control label(std::string_view name, int container, int left, int top,
     c.size = size;
     return c;
 }
-// The prompt over a field: yellow bold on navy, sized to its text.
-constexpr Control prompt(std::string_view name, int container, int left, int top, int width,
-                         int height, std::string_view text, std::string_view field)
+// The prompt over a field, its calculator's text for it on the field's tab:
+// yellow bold on navy, sized to its text.
+constexpr Control prompt(std::string_view name, std::string_view field, int left, int top,
+                         int width, int height)
 {
-    Control c = label(name, container, left, top, width, height, text, navy, yellow, Weight::Bold,
-                      LabelSize::FitsText);
+    Control c = label(name, tabOf(field), left, top, width, height, promptOf(fieldNamed(field)),
+                      navy, yellow, Weight::Bold, LabelSize::FitsText);
     c.names = field;
     return c;
 }
@@ -164,9 +201,53 @@ inline constexpr Colour windowBackground = rgb(0x008080);
 inline constexpr int clientWidth = 6975;
 inline constexpr int clientHeight = 6600;
 
-inline constexpr std::array<std::string_view, 3> tabCaptions = {"Dividers", "Series/Parallel",
-                                                                "Parallel"};
+// The tabs' captions, one per calculator.
+inline constexpr auto tabCaptions = [] {
+    std::array<std::string_view, calculators.size()> captions{};
+    for (const Calculator &c : calculators) {
+        captions[static_cast<std::size_t>(c.tab)] = c.caption;
+    }
+    return captions;
+}();
 inline constexpr int initialTab = 2;
+
+// The tab row's one rule for its tabs' widths, for any number of tabs: the
+// tabs share the row equally, tab k from width * k / n; a tab whose caption
+// needs more than an equal share of what is left gets what it needs, and the
+// others share the rest equally, in order. Gives the left edge of tab
+// `index`; index needs.size() gives the right end of the last tab.
+[[nodiscard]] constexpr int tabEdge(int width, std::span<const double> needs, std::size_t index)
+{
+    const auto whole = [](double need) {
+        const int w = static_cast<int>(need);
+        return w < need ? w + 1 : w;
+    };
+    const std::size_t n = needs.size();
+    std::vector<bool> wide(n, false);
+    int rest = width;     // what the tabs of an equal share have between them
+    std::size_t even = n; // how many they are
+    for (bool changed = true; changed && even > 0;) {
+        changed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!wide[k] && needs[k] > static_cast<double>(rest) / static_cast<double>(even)) {
+                wide[k] = true;
+                rest -= whole(needs[k]);
+                --even;
+                changed = true;
+            }
+        }
+    }
+    int edge = 0;
+    std::size_t before = 0; // tabs of an equal share before `index`
+    for (std::size_t k = 0; k < index && k < n; ++k) {
+        if (wide[k]) {
+            edge += whole(needs[k]);
+        } else {
+            ++before;
+        }
+    }
+    return even == 0 ? edge : edge + rest * static_cast<int>(before) / static_cast<int>(even);
+}
 // 520 hundredths of a millimetre.
 inline constexpr int tabRowHeight = 295;
 
@@ -177,7 +258,6 @@ inline constexpr int listRowHeight = 13;
 // order, so the stacking of sibling widgets is the drawing order.
 inline constexpr auto controls = [] {
     using namespace detail;
-    using F = Field;
     constexpr auto bold = Weight::Bold;
     constexpr auto regular = Weight::Regular;
     constexpr auto fits = LabelSize::FitsText;
@@ -202,38 +282,38 @@ inline constexpr auto controls = [] {
         label("Label3", 0, 1440, 1680, 405, 195, "Vout", rgb(0xFF8000), standard, bold, fits),
         label("Label4", 0, 840, 2400, 255, 195, "R1", transparent, navy, bold, fits),
         label("Label5", 0, 840, 960, 255, 255, "R2", transparent, standard, bold, fixed),
-        prompt("Label6", 0, 2160, 480, 2325, 195, "Enter desired load R1 + R2", "Text1"),
-        prompt("Label7", 0, 2160, 1200, 1965, 195, "Enter input voltage Vin", "Text2"),
-        prompt("Label8", 0, 2160, 1920, 2205, 195, "Enter output voltage Vout", "Text3"),
-        prompt("Label9", 0, 2160, 2640, 2220, 195, "Enter load current at Vout", "Text4"),
-        button("Command1", 0, 4320, 3000, 975, 375, "C&alculate", 2),
-        field("Text1", F::Text1, 0, 2160, 720, 1455, 285, 5),
-        field("Text2", F::Text2, 0, 2160, 1440, 1455, 285, 6),
-        field("Text3", F::Text3, 0, 2160, 2160, 1455, 285, 7),
-        field("Text4", F::Text4, 0, 2160, 2880, 1455, 285, 8),
+        prompt("Label6", "Text1", 2160, 480, 2325, 195),
+        prompt("Label7", "Text2", 2160, 1200, 1965, 195),
+        prompt("Label8", "Text3", 2160, 1920, 2205, 195),
+        prompt("Label9", "Text4", 2160, 2640, 2220, 195),
+        calculate(calculators[0], 4320, 3000, 975, 375, 2),
+        field("Text1", 2160, 720, 1455, 285, 5),
+        field("Text2", 2160, 1440, 1455, 285, 6),
+        field("Text3", 2160, 2160, 1455, 285, 7),
+        field("Text4", 2160, 2880, 1455, 285, 8),
 
         // Tab 1 "Series/Parallel".
         description("Label10", 1, 240, 480, 3765, 435,
                     "This will calculate the value of two resistors in series and there value of "
                     "the same resistors in parallel"),
-        prompt("Label11", 1, 240, 960, 1905, 195, "Enter a Resistor value", "Text5"),
-        prompt("Label12", 1, 240, 1680, 1905, 195, "Enter a Resistor value", "Text6"),
-        button("Command3", 1, 3960, 2760, 1455, 375, "&Calculate", 9),
-        field("Text5", F::Text5, 1, 240, 1200, 1575, 285, 10),
-        field("Text6", F::Text6, 1, 240, 1920, 1575, 285, 11),
+        prompt("Label11", "Text5", 240, 960, 1905, 195),
+        prompt("Label12", "Text6", 240, 1680, 1905, 195),
+        calculate(calculators[1], 3960, 2760, 1455, 375, 9),
+        field("Text5", 240, 1200, 1575, 285, 10),
+        field("Text6", 240, 1920, 1575, 285, 11),
 
         // Tab 2 "Parallel".
         description("Label13", 2, 240, 480, 3735, 375,
                     "This calculates the value needed to be put in parallel with a known value "
                     "to achive a desired value"),
-        prompt("Label14", 2, 240, 1080, 1680, 195, "Enter desired Value", "Text7"),
-        prompt("Label15", 2, 240, 1800, 1605, 195, "Enter known value", "Text8"),
+        prompt("Label14", "Text7", 240, 1080, 1680, 195),
+        prompt("Label15", "Text8", 240, 1800, 1605, 195),
         label("Label16", 2, 240, 2400, 3630, 195,
               "The known vlaue must be larger then desired value", rgb(0x000000), yellow, regular,
               fits),
-        field("Text7", F::Text7, 2, 240, 1320, 1815, 285, 12),
-        field("Text8", F::Text8, 2, 240, 2040, 1815, 285, 13),
-        button("Command4", 2, 3840, 2880, 1455, 375, "Cal&culate", 14),
+        field("Text7", 240, 1320, 1815, 285, 12),
+        field("Text8", 240, 2040, 1815, 285, 13),
+        calculate(calculators[2], 3840, 2880, 1455, 375, 14),
     };
 }();
 
@@ -247,21 +327,39 @@ static_assert([] {
     return true;
 }());
 
-// Each field is named after the field the core reads through it, and every
-// one of the eight stands in the table once.
+// Every field of every calculator stands in the table once, with the prompt
+// that names it, and no other; every calculator has its button.
 static_assert([] {
-    int seen = 0;
     for (const Control &c : controls) {
-        if (c.kind == Kind::TextField) {
-            const int number = static_cast<int>(c.field);
-            if (number < 1 || number > 8 || c.name.size() != 5 || c.name.substr(0, 4) != "Text" ||
-                c.name[4] - '0' != number || (seen & (1 << number)) != 0) {
-                return false;
-            }
-            seen |= 1 << number;
+        const bool field = c.kind == Kind::TextField;
+        if ((field || !c.names.empty()) && tabOfField(fieldNamed(field ? c.name : c.names)) < 0) {
+            return false;
         }
     }
-    return seen == 0x1FE;
+    for (const Calculator &calculator : calculators) {
+        int buttons = 0;
+        for (const Control &c : controls) {
+            buttons += c.kind == Kind::PushButton && c.name == calculator.button ? 1 : 0;
+        }
+        if (buttons != 1) {
+            return false;
+        }
+        for (int k = 0; k < calculator.fields; ++k) {
+            int fields = 0;
+            int prompts = 0;
+            for (const Control &c : controls) {
+                if (fieldNamed(c.name) == calculator.field(k) ||
+                    fieldNamed(c.names) == calculator.field(k)) {
+                    fields += c.kind == Kind::TextField ? 1 : 0;
+                    prompts += c.kind == Kind::Label ? 1 : 0;
+                }
+            }
+            if (fields != 1 || prompts != 1) {
+                return false;
+            }
+        }
+    }
+    return true;
 }());
 
 } // namespace tarnwell::layout

@@ -1,0 +1,13 @@
+#include "linecontrol.h"
+
+#include <QPainter>
+
+namespace tarnwell::detail {
+
+void LineControl::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Text));
+}
+
+} // namespace tarnwell::detail
