@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fit.h"
+#include "tarnwell/calculators.h"
 #include "tarnwell/facefile.h"
 #include "tarnwell/layout.h"
 #include "tarnwell/sections.h"
@@ -63,8 +64,8 @@ QString shownCharacters()
     for (const std::string_view caption : layout::tabCaptions) {
         all += fromView(caption);
     }
-    for (const Titles &t : titles) {
-        all += fromView(t.first) + fromView(t.second);
+    for (const Calculator &c : calculators) {
+        all += fromView(c.titles.first) + fromView(c.titles.second);
     }
     for (const Section &s : sections) {
         all += fromView(s.text);
