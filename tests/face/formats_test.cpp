@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <QRawFont>
 
 #include <algorithm>
@@ -302,6 +303,61 @@ Bytes withLargeGlyphs(FaceParts parts, unsigned glyphs, unsigned perGlyph)
         }
     }
     return parts.build();
+}
+
+struct Ending {
+    const char *name;
+    int width;
+    int height;
+    unsigned imageFormat;
+    std::size_t cut; // bytes cut off the image table
+    bool drawn;
+};
+
+// A glyph whose rows end where the image table ends is drawn; one whose
+// rows the table holds all but the last byte of is one the strike lacks.
+TEST_F(Rewritten, AnImageMayEndTheTableButNotPassIt)
+{
+    const Ending endings[] = {
+        {"8 x 8 in one bit stream, to the end", 8, 8, 2, 0, true},
+        {"8 x 8 in one bit stream, a byte short", 8, 8, 2, 1, false},
+        {"5 x 5 in one bit stream, to the end", 5, 5, 7, 0, true},
+        {"5 x 5 in one bit stream, a byte short", 5, 5, 7, 1, false},
+        {"8 x 3 in rows of whole bytes, to the end", 8, 3, 1, 0, true},
+        {"8 x 3 in rows of whole bytes, a byte short", 8, 3, 1, 1, false},
+        {"9 x 3 in rows of whole bytes, big metrics, to the end", 9, 3, 6, 0, true},
+        {"9 x 3 in rows of whole bytes, big metrics, a byte short", 9, 3, 6, 1, false},
+    };
+    for (const Ending &e : endings) {
+        SCOPED_TRACE(e.name);
+        // A last glyph of the one strike, so its image is the table's last.
+        FaceParts ending = onlySize(13);
+        BitmapGlyph g;
+        g.width = e.width;
+        g.height = e.height;
+        g.top = e.height;
+        g.advance = e.width + 1;
+        for (int k = 0; k < e.width * e.height; ++k) {
+            g.ink.push_back(k % 3 == 0);
+        }
+        const unsigned index = ending.glyphCount++;
+        ending.sizes.at(0).glyphs[index] = g;
+        ending.chars[0x4E00] = index;
+        ending.cut["EBDT"] = e.cut;
+        const std::string strike = strikeOf(ending.build({1, e.imageFormat}), 11);
+        ASSERT_FALSE(strike.empty());
+        const QRawFont font = fontOf(strike);
+        EXPECT_EQ(advanceOf(font, 0x4E00), e.drawn ? e.width + 2 : 1);
+        const QImage image =
+            font.alphaMapForGlyph(glyphOf(font, 0x4E00), QRawFont::PixelAntialiasing);
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *line = image.constScanLine(y);
+            inked += static_cast<int>(
+                std::count_if(line, line + image.width(), [](uchar a) { return a >= 128; }));
+        }
+        EXPECT_EQ(inked > 0, e.drawn);
+    }
 }
 
 struct Load {

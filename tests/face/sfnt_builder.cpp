@@ -448,6 +448,10 @@ Bytes FaceParts::build(Layout layout) const
     for (const std::string &tag : omitted) {
         all.erase(tag);
     }
+    for (const auto &[tag, n] : cut) {
+        Bytes &table = all.at(tag);
+        table.resize(table.size() - std::min(n, table.size()));
+    }
     return assemble(all);
 }
 

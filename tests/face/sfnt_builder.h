@@ -56,12 +56,13 @@ struct Layout {
 };
 
 struct FaceParts {
-    std::map<std::string, Bytes> tables; // the others, kept as they are
-    std::map<char32_t, unsigned> chars;  // the Unicode map
-    std::vector<CmapRecord> cmap;        // empty: one (3, 1) record of `chars`
-    unsigned glyphCount = 0;             // maxp's
-    std::vector<BitmapSize> sizes;       // in the order the file lists them
-    std::set<std::string> omitted;       // tables the file goes without
+    std::map<std::string, Bytes> tables;    // the others, kept as they are
+    std::map<char32_t, unsigned> chars;     // the Unicode map
+    std::vector<CmapRecord> cmap;           // empty: one (3, 1) record of `chars`
+    unsigned glyphCount = 0;                // maxp's
+    std::vector<BitmapSize> sizes;          // in the order the file lists them
+    std::set<std::string> omitted;          // tables the file goes without
+    std::map<std::string, std::size_t> cut; // bytes cut off a table's end
 
     [[nodiscard]] Bytes build(Layout layout = {}) const;
 };
