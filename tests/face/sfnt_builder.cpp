@@ -374,21 +374,28 @@ std::uint32_t checksum(const Bytes &table)
     return sum;
 }
 
-Bytes assemble(const std::map<std::string, Bytes> &tables)
+// The binary-search hints after a count of `n` entries of `unit` bytes:
+// the largest power of two within n, its log and what lies past it.
+void searchFields(Writer &out, unsigned n, unsigned unit)
 {
-    Writer file;
-    file.u32(0x00010000);
-    const auto n = static_cast<unsigned>(tables.size());
     unsigned power = 1;
     unsigned log = 0;
     while (power * 2 <= n) {
         power *= 2;
         ++log;
     }
+    out.u16(unit * power);
+    out.u16(log);
+    out.u16(unit * n - unit * power);
+}
+
+Bytes assemble(const std::map<std::string, Bytes> &tables)
+{
+    Writer file;
+    file.u32(0x00010000);
+    const auto n = static_cast<unsigned>(tables.size());
     file.u16(n);
-    file.u16(16 * power);
-    file.u16(log);
-    file.u16(16 * n - 16 * power);
+    searchFields(file, n, 16);
     std::size_t record = file.size();
     file.bytes.resize(record + 16 * n);
     for (const auto &[tag, bytes] : tables) { // a map: sorted by tag
@@ -474,20 +481,12 @@ Bytes format4(const std::map<char32_t, unsigned> &chars)
     }
     segments.push_back({0xFFFF, 0xFFFF, 1});
     const auto count = static_cast<unsigned>(segments.size());
-    unsigned power = 1;
-    unsigned log = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++log;
-    }
     Writer sub;
     sub.u16(4);
     sub.u16(16 + 8 * count);
     sub.u16(0);
     sub.u16(2 * count);
-    sub.u16(2 * power);
-    sub.u16(log);
-    sub.u16(2 * count - 2 * power);
+    searchFields(sub, count, 2);
     for (const Segment &s : segments) {
         sub.u16(s.end);
     }
