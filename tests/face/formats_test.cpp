@@ -233,6 +233,33 @@ TEST_F(Rewritten, TheUnicodeRecordNeedNotBeTheFirst)
     }
 }
 
+struct Extra {
+    const char *name;
+    char32_t first;
+    char32_t last;
+    bool missingGlyph; // mapped to glyph 0, else to A's glyph
+};
+
+// Code points that are no characters of a line of text, and characters
+// mapped to the missing glyph, are left out of the strike.
+TEST_F(Rewritten, TheMapLeavesOutWhatIsNoCharacterOfTheFace)
+{
+    const Extra extras[] = {
+        {"control characters", 0x01, 0x1F, false},
+        {"surrogate code points", 0xD800, 0xDFFF, false},
+        {"characters on the missing glyph", 0x4E00, 0x4E0F, true},
+    };
+    const std::string expected = strikeOf(installed, 11);
+    for (const Extra &e : extras) {
+        SCOPED_TRACE(e.name);
+        FaceParts mapped = parts;
+        for (char32_t c = e.first; c <= e.last; ++c) {
+            mapped.chars[c] = e.missingGlyph ? 0 : glyphA;
+        }
+        EXPECT_TRUE(same(strikeOf(mapped.build(), 11), expected));
+    }
+}
+
 struct Count {
     const char *name;
     unsigned glyphs; // maxp's count; glyphA is filled in below
