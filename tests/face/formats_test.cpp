@@ -173,14 +173,23 @@ TEST_F(Rewritten, TheNearestStrikeIsChosenTheSmallerOnATie)
     };
     FaceParts reversed = parts;
     std::reverse(reversed.sizes.begin(), reversed.sizes.end());
-    const Bytes inOrder = parts.build();
-    const Bytes inReverse = reversed.build();
+    // Pixels twice as wide as high: the size is the height's.
+    FaceParts wide = parts;
+    for (BitmapSize &size : wide.sizes) {
+        size.ppemX = size.ppem / 2;
+    }
+    const std::pair<const char *, Bytes> files[] = {
+        {"in the file's order", parts.build()},
+        {"in reverse order", reversed.build()},
+        {"with wide pixels", wide.build()},
+    };
     for (const Choice &c : choices) {
         SCOPED_TRACE(c.name);
         const std::string expected = strikeOf(onlySize(c.ppem).build(), c.pixels);
         ASSERT_FALSE(expected.empty());
-        EXPECT_TRUE(same(strikeOf(inOrder, c.pixels), expected));
-        EXPECT_TRUE(same(strikeOf(inReverse, c.pixels), expected));
+        for (const auto &[name, file] : files) {
+            EXPECT_TRUE(same(strikeOf(file, c.pixels), expected)) << name;
+        }
     }
 }
 

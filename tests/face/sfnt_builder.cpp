@@ -189,6 +189,9 @@ BitmapSize strike(const Reader &eblc, const Reader &ebdt, std::size_t record)
 {
     BitmapSize size;
     size.ppem = static_cast<int>(eblc.u8(record + 45));
+    if (const auto across = static_cast<int>(eblc.u8(record + 44)); across != size.ppem) {
+        size.ppemX = across;
+    }
     size.ascent = eblc.s8(record + 16);
     size.descent = -eblc.s8(record + 17);
     size.bitDepth = static_cast<int>(eblc.u8(record + 46));
@@ -339,7 +342,8 @@ std::pair<Bytes, Bytes> bitmapTables(const std::vector<BitmapSize> &sizes, Layou
         eblc.bytes.at(record + 17) = static_cast<std::byte>(-size.descent);
         eblc.put16(record + 40, size.glyphs.empty() ? 0 : size.glyphs.begin()->first);
         eblc.put16(record + 42, size.glyphs.empty() ? 0 : size.glyphs.rbegin()->first);
-        eblc.bytes.at(record + 44) = static_cast<std::byte>(size.ppem);
+        eblc.bytes.at(record + 44) =
+            static_cast<std::byte>(size.ppemX != 0 ? size.ppemX : size.ppem);
         eblc.bytes.at(record + 45) = static_cast<std::byte>(size.ppem);
         eblc.bytes.at(record + 46) = static_cast<std::byte>(size.bitDepth);
         eblc.bytes.at(record + 47) = std::byte{1}; // horizontal metrics

@@ -33,7 +33,8 @@ struct BitmapGlyph {
 };
 
 struct BitmapSize {
-    int ppem = 0;
+    int ppem = 0;  // the strike's line of pixels per em, down
+    int ppemX = 0; // across, where it differs
     int ascent = 0;
     int descent = 0; // below the baseline, positive
     int bitDepth = 1;
