@@ -146,8 +146,8 @@ TEST(Convert, LongTextsAreReadWhole)
     EXPECT_EQ(val(third), 1.0 / 3.0);
     const std::string padded = std::string(100'000, '0') + "42";
     EXPECT_EQ(val(padded), 42.0);
-    // 1e-391 and 1e-10 + 400: below the double range is zero, just within
-    // it is read, however far the leading digit stands from the point.
+    // A 1 after 400 zeros past the point: with e10 it is 1e-391, below the
+    // double range, so zero; with e400 and e709 it is 0.1 and 1e308, read.
     const std::string tiny = "0." + std::string(400, '0') + "1e10";
     ASSERT_TRUE(val(tiny).has_value());
     EXPECT_EQ(*val(tiny), 0.0);

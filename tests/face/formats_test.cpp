@@ -271,7 +271,7 @@ TEST_F(Rewritten, TheMapLeavesOutWhatIsNoCharacterOfTheFace)
 
 struct Count {
     const char *name;
-    unsigned glyphs; // maxp's count; glyphA is filled in below
+    unsigned glyphs; // maxp's count
     bool hasA;
 };
 
