@@ -110,6 +110,13 @@ TEST_F(Calculators, DividersStopsLeaveTheSheetAsItWas)
         {"no Vout", 0, {"1000", "12", "0.0"}, Stop::VoutZero},
         {"load current of minus i", 0, {"1000", "10", "5", "-0.01"}, Stop::R2},
         {"load beyond doubles", 0, {"1e999", "12", "5"}, Stop::Text1Range},
+        {"Vin beyond doubles", 0, {"10000", "1e999", "5"}, Stop::Text2Range},
+        {"Vin beyond doubles before a zero load", 0, {"", "-1e999", "5"}, Stop::Text2Range},
+        {"Vout beyond doubles", 0, {"10000", "12", "1e999"}, Stop::Text3Range},
+        {"Vout beyond doubles before a zero Vin",
+         0,
+         {"10000", "", "-1e400", "1"},
+         Stop::Text3Range},
         {"current overflows", 0, {"1e-300", "1e300", "5"}, Stop::I},
         {"current underflows to 0", 0, {"1e300", "1e-300", "5", ""}, Stop::R1},
         {"r1 overflows", 0, {"1e300", "1", "1e300"}, Stop::R1},
@@ -127,6 +134,45 @@ TEST_F(Calculators, DividersStopsLeaveTheSheetAsItWas)
         EXPECT_EQ(core.variables().r2, before.r2);
         EXPECT_EQ(core.stopped(), s.stop);
     }
+}
+
+// The fields read before a field beyond the double range are stored; the
+// ones after it are not read.
+TEST_F(Calculators, ARangeStopKeepsTheNumbersReadBeforeIt)
+{
+    run(0, {"2000", "6", "3", "0.5"});
+    ASSERT_EQ(core.stopped(), Stop::None);
+    run(0, {"10000", "1e999", "5", "0.25"});
+    EXPECT_EQ(core.stopped(), Stop::Text2Range);
+    EXPECT_EQ(core.variables().tri, 10000);
+    EXPECT_EQ(core.variables().tvi, 6);
+    EXPECT_EQ(core.variables().io, 0.5);
+    run(0, {"20000", "24", "1e999", "0.25"});
+    EXPECT_EQ(core.stopped(), Stop::Text3Range);
+    EXPECT_EQ(core.variables().tri, 20000);
+    EXPECT_EQ(core.variables().tvi, 24);
+    EXPECT_EQ(core.variables().io, 0.5);
+}
+
+// A Dividers run blanks what the last calculation wrote before it writes its
+// own: values beyond both tables leave only the titles and headers.
+TEST_F(Calculators, DividersBlanksThePreviousRows)
+{
+    calculateSomething();
+    for (const int row : {5, 8, 12, 13, 16, 17}) {
+        ASSERT_FALSE(previous.at(static_cast<std::size_t>(row)).empty()) << row;
+    }
+    window.tab = 0;
+    run(0, {"1e9", "12", "5", ""});
+    ASSERT_EQ(core.stopped(), Stop::None);
+    EXPECT_EQ(window.rows, sheetWith({
+                               {0, "R1 calulated value= 416,666,666.7"},
+                               {1, "R2 calulated value= 583,333,333.3"},
+                               {3, "The closest 5% values for R1 are:"},
+                               {7, "The closest 5% values for R2 are:"},
+                               {11, "The closest 1% values for R1 are:"},
+                               {15, "The closest 1% values for R2 are:"},
+                           }));
 }
 
 TEST_F(Calculators, PairStopsBlankTheWorkingRows)

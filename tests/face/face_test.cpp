@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "sfnt_builder.h"
 #include "tarnwell/strike.h"
 
 // Counts the bytes live on the thread that asks, to bound what making a
@@ -108,16 +109,7 @@ using Bytes = std::vector<std::byte>;
 
 constexpr int pixels = 11;
 
-Bytes installedFace()
-{
-    QFile file(QStringLiteral(TARNWELL_FACE_FILE_INSTALLED));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray data = file.readAll();
-    const auto *begin = reinterpret_cast<const std::byte *>(data.constData());
-    return {begin, begin + data.size()};
-}
+using tarnwell::test::installedFace;
 
 QByteArray qbytes(const std::string &s)
 {
