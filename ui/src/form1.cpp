@@ -243,7 +243,11 @@ void Form1::build()
     for (const Calculator &c : calculators) {
         connect(
             static_cast<QPushButton *>(find(calculateButtons.at(static_cast<std::size_t>(c.tab)))),
-            &QPushButton::clicked, this, [this, run = c.run] { (core_.*run)(); });
+            &QPushButton::clicked, this, [this, run = c.run, tab = c.tab] {
+                (core_.*run)();
+                last_ = tab;
+                emit calculated();
+            });
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });

@@ -41,6 +41,12 @@ class Form1 final : public QWidget, public WindowOps {
     void endProgram();                                               // 5
 
     [[nodiscard]] const Core &core() const { return core_; }
+    // The calculator of the last calculate click; -1 before the first.
+    [[nodiscard]] std::int16_t lastCalculator() const { return last_; }
+
+  signals:
+    // After each calculate click, once its calculator has run.
+    void calculated();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +60,7 @@ class Form1 final : public QWidget, public WindowOps {
     detail::TabControl *tabs_ = nullptr;
     QListWidget *list_ = nullptr;
     std::array<QLineEdit *, 8> fields_{};
+    std::int16_t last_ = -1;
 };
 
 } // namespace tarnwell
