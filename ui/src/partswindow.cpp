@@ -103,6 +103,7 @@ PartsWindow::PartsWindow(Form1 &form) : QWidget(&form, Qt::Window), form_(form)
     table_->setTabKeyNavigation(false);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     band_ = new BandDelegate(table_);
     layout->addWidget(table_, 1);
