@@ -52,6 +52,19 @@ inline constexpr std::array<Column, 6> seriesParallelColumns = {{
     {"Max", "max", Unit::Ohm, 4, false},
 }};
 
+constexpr Roles dividerRoles = {2, 3, 9, 10};
+constexpr Roles valueRoles = {1, 2, 4, 5};
+
+constexpr bool holds(std::span<const Column> columns, Roles r, std::string_view gives,
+                     std::string_view low)
+{
+    return columns[r.gives].key == gives && columns[r.error].key == "error" &&
+           columns[r.low].key == low && columns[r.high].unit == columns[r.low].unit;
+}
+static_assert(holds(dividerColumns, dividerRoles, "vout", "vout_min"));
+static_assert(holds(parallelColumns, valueRoles, "value", "min"));
+static_assert(holds(seriesParallelColumns, valueRoles, "part", "min"));
+
 // Why a run that stopped has no parts, indexed by Stop.
 constexpr std::array<std::string_view, stopCount> stopReasons = {
     "",
@@ -152,7 +165,7 @@ bool better(const Ranked &l, const Ranked &r)
 // Keeps the `count` best offered, best first.
 class Podium {
   public:
-    explicit Podium(std::size_t count) : count_(count) {}
+    explicit Podium(std::size_t count) : count_(count) { kept_.reserve(count + 1); }
     void offer(const Ranked &r)
     {
         if (kept_.size() == count_ && !better(r, kept_.back())) {
@@ -162,6 +175,12 @@ class Podium {
         if (kept_.size() > count_) {
             kept_.pop_back();
         }
+    }
+    // Whether a pair with this error could still be kept (on a tie its sum
+    // decides).
+    [[nodiscard]] bool admits(double error) const
+    {
+        return kept_.size() < count_ || error <= kept_.back().error;
     }
     [[nodiscard]] const std::vector<Ranked> &kept() const { return kept_; }
 
@@ -236,6 +255,9 @@ double dividerVout(double vin, double io, double r1, double r2)
 
 std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values, std::size_t count)
 {
+    if (count == 0) {
+        return {};
+    }
     const std::span<const float> ones = within(values, d.r1, pairWindow);
     const std::span<const float> twos = within(values, d.r2, pairWindow);
     const double sum = d.r1 + d.r2;
@@ -267,7 +289,8 @@ std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values, std
             double last = 0;
             for (std::size_t k = from; k != to; up ? ++k : --k) {
                 const Ranked r = rank(up ? k : k - 1);
-                if (taken >= count && r.error > last) {
+                // Further from the split the error only grows.
+                if ((taken >= count && r.error > last) || !podium.admits(r.error)) {
                     return;
                 }
                 podium.offer(r);
@@ -308,13 +331,15 @@ double parallelOf(double known, double r)
 
 Parts dividerParts(const Divider &d, std::span<const Eseries> series, std::size_t best)
 {
-    Parts parts{dividerColumns, {}, dividerNone(d)};
+    Parts parts{dividerColumns, dividerRoles, {}, dividerNone(d)};
     if (!parts.none.empty()) {
         return parts;
     }
+    parts.tables.reserve(series.size());
     for (const Eseries id : series) {
         const StandardSeries &s = standard(id);
         SeriesParts table{&s, {}};
+        table.rows.reserve(4 + best);
         const Neighbours one = sheetNeighbours(d.r1, s);
         const Neighbours two = sheetNeighbours(d.r2, s);
         std::vector<std::pair<double, double>> seen;
@@ -345,7 +370,7 @@ Parts dividerParts(const Divider &d, std::span<const Eseries> series, std::size_
 
 Parts parallelParts(double desired, double known, double r1, std::span<const Eseries> series)
 {
-    Parts parts{parallelColumns, {}, {}};
+    Parts parts{parallelColumns, valueRoles, {}, {}};
     if (!positive(r1)) {
         parts.none = desired > 0 && known > 0
                          ? "the known value must be larger than the desired value"
@@ -388,7 +413,7 @@ Parts parallelParts(double desired, double known, double r1, std::span<const Ese
 
 Parts seriesParallelParts(double series, double parallel, std::span<const Eseries> which)
 {
-    Parts parts{seriesParallelColumns, {}, {}};
+    Parts parts{seriesParallelColumns, valueRoles, {}, {}};
     if (!positive(series) && !positive(parallel)) {
         parts.none = "neither the series nor the parallel value is positive";
         return parts;
@@ -428,7 +453,7 @@ Parts partsOf(const Core &core, const WindowOps &window, std::int16_t calculator
         } else if (stop == Stop::SvZero && parallel) {
             reason = "the known value is zero";
         }
-        return {{}, {}, std::string(reason)};
+        return {{}, {}, {}, std::string(reason)};
     }
     const Variables &v = core.variables();
     switch (calculator) {
@@ -442,7 +467,7 @@ Parts partsOf(const Core &core, const WindowOps &window, std::int16_t calculator
     case 2:
         return parallelParts(v.fv, static_cast<double>(v.sv), v.r1, series);
     default:
-        return {{}, {}, "no calculator on this tab"};
+        return {{}, {}, {}, "no calculator on this tab"};
     }
 }
 

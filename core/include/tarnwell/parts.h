@@ -43,8 +43,14 @@ struct SeriesParts {
     std::vector<PartRow> rows; // none: no value of the series lies near enough
 };
 
+// Which columns hold what a row gives, its error and its worst case.
+struct Roles {
+    std::size_t gives, error, low, high;
+};
+
 struct Parts {
     std::span<const Column> columns; // after the pick
+    Roles roles;
     std::vector<SeriesParts> tables; // one per series asked for, in that order
     std::string none;                // why there are no parts; empty when there are
 };
