@@ -54,6 +54,22 @@ const std::string parallelBoth =
     "above  11.3 kOhm  3.319 kOhm  +19.4 Ohm  +0.587 %  3.310 kOhm  3.329 kOhm\n"
     "best   11.0 kOhm  3.293 kOhm  -7.01 Ohm  -0.212 %  3.283 kOhm  3.303 kOhm\n";
 
+// The core's parts of the same calculation, run directly: the oracle.
+Parts direct(std::int16_t calculator, const std::vector<std::string> &texts,
+             std::span<const Eseries> series)
+{
+    MemoryWindow window;
+    Core core(window);
+    core.load();
+    const Calculator &c = calculators.at(static_cast<std::size_t>(calculator));
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        window.setField(c.field(static_cast<int>(k)), texts[k]);
+    }
+    window.tab = c.tab;
+    (core.*c.run)();
+    return partsOf(core, window, calculator, series);
+}
+
 struct Printed {
     const char *name;
     std::vector<std::string> args;
@@ -116,18 +132,9 @@ TEST(CliParts, IsTheCoresTableOfTheSameRun)
         std::vector<std::string> args = {"--parts", "--series", "E12,E24,E48,E96,E192",
                                          words[static_cast<std::size_t>(c.calculator)]};
         args.insert(args.end(), c.texts.begin(), c.texts.end());
-        MemoryWindow window;
-        Core core(window);
-        core.load();
-        const Calculator &calc = calculators.at(static_cast<std::size_t>(c.calculator));
-        for (std::size_t k = 0; k < c.texts.size(); ++k) {
-            window.setField(calc.field(static_cast<int>(k)), c.texts[k]);
-        }
-        window.tab = calc.tab;
-        (core.*calc.run)();
         const Outcome o = call(args);
         EXPECT_EQ(o.status, 0) << c.name;
-        EXPECT_EQ(o.out, partsText(partsOf(core, window, c.calculator, every))) << c.name;
+        EXPECT_EQ(o.out, partsText(direct(c.calculator, c.texts, every))) << c.name;
     }
 }
 
@@ -214,17 +221,8 @@ TEST(CliParts, JsonCarriesTheSameFiguresAsNumbers)
     EXPECT_TRUE(parts["none"].is_null());
     ASSERT_EQ(parts["tables"].size(), 2U);
 
-    MemoryWindow window;
-    Core core(window);
-    core.load();
-    window.tab = 0;
-    const std::vector<std::string> texts = {"10000", "12", "3.3", "0.001"};
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        window.setField(calculators[0].field(static_cast<int>(k)), texts[k]);
-    }
-    core.dividers();
     const std::array<Eseries, 2> sheet = {Eseries::E24, Eseries::E96};
-    const Parts expected = partsOf(core, window, 0, sheet);
+    const Parts expected = direct(0, {"10000", "12", "3.3", "0.001"}, sheet);
     for (std::size_t t = 0; t < 2; ++t) {
         const json &table = parts["tables"][t];
         EXPECT_EQ(table["series"], t == 0 ? "E24" : "E96");
