@@ -16,8 +16,9 @@ class PartsWindow;
 // row's text, as a list box does, or the whole sheet, every row followed by
 // a line feed, when no row is highlighted. Its context menu (right button,
 // Menu key, Shift+F10) offers both, and "Standard parts..." (Ctrl+P from
-// anywhere in the window), which opens the parts window. It only reads its own rows: the core
-// never learns of a copy, and selecting a row still does nothing else.
+// anywhere in the window), which opens the parts window. It only reads its
+// own rows: the core never learns of a copy, and selecting a row still does
+// nothing else.
 class SheetList final : public QListWidget {
     Q_OBJECT
   public:
