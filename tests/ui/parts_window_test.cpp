@@ -286,8 +286,14 @@ void PartsWindowTest::accessibleNames()
         QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(c.text));
         const QList<QAccessibleInterface *> header =
             cell->tableCellInterface()->columnHeaderCells();
-        QCOMPARE(header.size(), 1);
-        QCOMPARE(header.front()->text(QAccessible::Name), QString::fromUtf8(c.header));
+        QStringList names;
+        for (QAccessibleInterface *h : header) {
+            names << h->text(QAccessible::Name);
+            // Qt 6.4 makes the header's interface anew for each call and
+            // leaves it to the caller.
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(h));
+        }
+        QCOMPARE(names, QStringList{QString::fromUtf8(c.header)});
     }
 }
 
