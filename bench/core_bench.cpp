@@ -13,6 +13,8 @@
 #include "tarnwell/convert.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
+#include "tarnwell/parts.h"
+#include "tarnwell/partstext.h"
 #include "tarnwell/pattern.h"
 
 namespace {
@@ -146,6 +148,34 @@ void Calculator(benchmark::State &state, const Run &run)
 BENCHMARK_CAPTURE(Calculator, Dividers, dividers);
 BENCHMARK_CAPTURE(Calculator, SeriesParallel, seriesparallel);
 BENCHMARK_CAPTURE(Calculator, Parallel, parallel);
+
+// The standard parts of a Dividers run in E24 and E96, beside the sheet of
+// the same run above: the candidates, the five best pairs of each series and
+// their figures, then (Text) the tables as printed.
+void Parts(benchmark::State &state, bool text)
+{
+    const tarnwell::Calculator &calculator = tarnwell::calculators[0];
+    Sheet sheet(calculator.tab);
+    const std::array<const char *, 4> typed = {"10000", "12", "3.3", "0.001"};
+    for (int k = 0; k < calculator.fields; ++k) {
+        sheet.window.setField(calculator.field(k), typed.at(static_cast<std::size_t>(k)));
+    }
+    sheet.core.calculate(calculator);
+    const std::array<tarnwell::Eseries, 2> series = {tarnwell::Eseries::E24,
+                                                     tarnwell::Eseries::E96};
+    for (auto _ : state) {
+        const tarnwell::Parts parts =
+            tarnwell::partsOf(sheet.core, sheet.window, calculator.tab, series);
+        if (text) {
+            std::string printed = tarnwell::partsText(parts);
+            benchmark::DoNotOptimize(printed.data());
+        }
+        benchmark::DoNotOptimize(parts.tables.data());
+    }
+}
+BENCHMARK_CAPTURE(Parts, Dividers, false);
+BENCHMARK_CAPTURE(Parts, DividersText, true);
+BENCHMARK_CAPTURE(Calculator, DividersLoaded, Run{0, {"10000", "12", "3.3", "0.001"}});
 
 } // namespace
 

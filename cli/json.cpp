@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "parts.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/sections.h"
 
@@ -84,7 +85,7 @@ Json nearest(Value value, const Core &core, std::int16_t tab)
 
 void appendJson(std::string &out, std::string_view calculator,
                 std::span<const std::string_view> texts, const Core &core,
-                const MemoryWindow &window)
+                const MemoryWindow &window, const Parts *parts)
 {
     const Stop stop = core.stopped();
     const Variables &v = core.variables();
@@ -95,7 +96,7 @@ void appendJson(std::string &out, std::string_view calculator,
         given.emplace_back(text);
     }
 
-    Json doc = object(8);
+    Json doc = object(parts != nullptr ? 9 : 8);
     doc["calculator"] = calculator;
     doc["tab"] = window.tab;
     doc["texts"] = std::move(given);
@@ -107,6 +108,9 @@ void appendJson(std::string &out, std::string_view calculator,
     near["r1"] = nearest(Value::R1, core, window.tab);
     near["r2"] = nearest(Value::R2, core, window.tab);
     doc["nearest"] = std::move(near);
+    if (parts != nullptr) {
+        doc["parts"] = partsJson(*parts, [](double value) { return number(value); });
+    }
 
     // Replace: each byte sequence that is not UTF-8 becomes U+FFFD rather
     // than an exception.

@@ -8,6 +8,7 @@
 
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
+#include "tarnwell/parts.h"
 
 namespace tarnwell::cli {
 
@@ -16,8 +17,9 @@ namespace tarnwell::cli {
 // run stopped, the rows, and the nearest entries each section of the sheet
 // shows. One line, no line feed. Texts that are not UTF-8 have each bad
 // sequence replaced by U+FFFD; the output is always valid UTF-8 JSON.
+// With `parts`, a last key "parts" holds them.
 void appendJson(std::string &out, std::string_view calculator,
                 std::span<const std::string_view> texts, const Core &core,
-                const MemoryWindow &window);
+                const MemoryWindow &window, const Parts *parts = nullptr);
 
 } // namespace tarnwell::cli

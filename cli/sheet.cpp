@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "json.h"
+#include "parts.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
@@ -63,6 +64,7 @@ const std::string &usage()
     static const std::string text =
         "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
         "       tarnwell-cli --json [--tab N] CALCULATOR [TEXT ...]\n"
+        "       tarnwell-cli --parts [--series LIST] [--json] [--tab N] CALCULATOR [TEXT ...]\n"
         "       tarnwell-cli --help\n"
         "       tarnwell-cli --version\n"
         "\n"
@@ -79,6 +81,12 @@ const std::string &usage()
         "  rows: the 21 rows;\n"
         "  nearest: r1 and r2, each null or E24 and E96, each below and above,\n"
         "    each null or {value, distance}, as the sheet shows them.\n"
+        "--parts prints instead the standard parts of each series: the sheet's\n"
+        "  candidates and the best pairs, what each gives, its error and worst case;\n"
+        "  with --json, a parts key is added.\n"
+        "--series LIST chooses the series, from E12,E24,E48,E96,E192 (E24,E96 unless given).\n"
+        "Exit status: 0 done, 1 output failed, 2 bad call, 3 no standard parts\n"
+        "  (a stop, or no positive value; one line on standard error says why).\n"
         "See tarnwell-cli(1) for every key and stop.\n";
     return text;
 }
@@ -147,9 +155,14 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     // The options stand before the calculator, in either order, each once.
     bool json = false;
     std::optional<std::int16_t> tab;
+    PartsOptions parts;
     while (!args.empty()) {
         const std::string_view option(args[0]);
-        if (option == "--json" && !json) {
+        if (const PartsOption read = readPartsOption(args, parts); read.used > 0) {
+            args = args.subspan(read.used);
+        } else if (!read.error.empty()) {
+            return fail(err, read.error);
+        } else if (option == "--json" && !json) {
             json = true;
             args = args.subspan(1);
         } else if (option == "--tab" && !tab) {
@@ -164,6 +177,9 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
         } else {
             break;
         }
+    }
+    if (const std::string_view mismatch = partsMismatch(parts); !mismatch.empty()) {
+        return fail(err, mismatch);
     }
     if (args.empty()) {
         return fail(err, "no calculator given");
@@ -186,17 +202,25 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
         window.setField(calculator->field(static_cast<int>(k)), texts[k]);
     }
     core.calculate(*calculator);
+    const std::optional<Parts> found =
+        parts.on ? std::optional(partsOf(core, window, calculator->tab, chosenSeries(parts)))
+                 : std::nullopt;
 
     if (json) {
         const std::vector<std::string_view> given(texts.begin(), texts.end());
         std::string document;
-        appendJson(document, name, given, core, window);
+        appendJson(document, name, given, core, window, found ? &*found : nullptr);
         document += '\n';
         errno = 0;
         out << document;
-        return finish(out, err, "JSON document");
+        const int status = finish(out, err, "JSON document");
+        return status == 0 && found ? sayNoParts(*found, err) : status;
     }
     errno = 0;
+    if (found) {
+        const int status = printParts(*found, out, err);
+        return status != 0 ? status : finish(out, err, "parts");
+    }
     for (const std::string &row : window.rows) {
         out << row << '\n';
     }

@@ -14,6 +14,7 @@
 // the step's head record as the calculator's word, and read back: it must
 // parse, and say what the sheet and the core say.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +32,8 @@
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
+#include "tarnwell/parts.h"
+#include "tarnwell/partstext.h"
 #include "tarnwell/pattern.h"
 
 namespace {
@@ -261,6 +264,26 @@ void checkJson(const std::string &word, const std::vector<std::string> &texts,
     }
 }
 
+// The standard parts of a run: none after a stop, a reason or tables but
+// not both, and tables whose text can be written.
+void checkParts(std::size_t calculator, const tarnwell::Core &core,
+                const tarnwell::MemoryWindow &window)
+{
+    constexpr std::array<tarnwell::Eseries, 2> sheet = {tarnwell::Eseries::E24,
+                                                        tarnwell::Eseries::E96};
+    const tarnwell::Parts parts =
+        tarnwell::partsOf(core, window, static_cast<std::int16_t>(calculator), sheet);
+    if (core.stopped() != tarnwell::Stop::None && parts.none.empty()) {
+        fail("a run that stopped has parts", window.rows);
+    }
+    if (parts.none.empty() == parts.tables.empty()) {
+        fail("the parts give both a reason and tables, or neither", window.rows);
+    }
+    if (tarnwell::partsText(parts).empty() != parts.tables.empty()) {
+        fail("the parts' tables print as nothing", window.rows);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -271,6 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     core.load();
     std::optional<Shown> shown;
     check(window.rows, shown, core.tables());
+    std::optional<std::size_t> last;
 
     for (int step = 0; step < 16 && !in.done(); ++step) {
         const std::string head = in.next();
@@ -307,6 +331,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         check(window.rows, shown, core.tables());
         checkJson(head, texts, core, window);
+        last = which;
+    }
+    // Once per input: the parts cost some twenty sheets.
+    if (last) {
+        checkParts(*last, core, window);
     }
     return 0;
 }

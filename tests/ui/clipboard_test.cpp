@@ -196,9 +196,12 @@ void ClipboardTest::menu()
     QVERIFY(menu != nullptr);
     QVERIFY(menu->isVisible());
     const QList<QAction *> actions = menu->actions();
-    QCOMPARE(actions.size(), 2);
+    // The two copies, then apart from them "Standard parts...".
+    QCOMPARE(actions.size(), 4);
     QCOMPARE(actions[0]->text(), QStringLiteral("Copy row"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Copy sheet"));
+    QVERIFY(actions[2]->isSeparator());
+    QCOMPARE(actions[3]->text(), QStringLiteral("Standard parts..."));
     QCOMPARE(actions[0]->isEnabled(), row >= 0);
     QVERIFY(actions[1]->isEnabled());
 

@@ -1,8 +1,10 @@
 // Writes a picture of each tab for docs/: tarnwell_ui_shots DIRECTORY.
 // The window starts as the program starts it; each tab shows one typed-in
 // calculation, and the picture is the maximised window's own grab, cut to
-// the area its controls need plus the same margin on the right and bottom.
+// the area its controls need plus the same margin on the right and bottom;
+// then the "Standard parts" window of one divider.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -22,6 +24,23 @@ struct Shot {
     std::initializer_list<std::pair<const char *, const char *>> texts;
     const char *button;
 };
+
+// The "Standard parts" window of the 12 V to 3.3 V divider, opened as a
+// user opens it and grabbed whole.
+bool partsShot(QWidget &form, const QString &file)
+{
+    auto *row = form.findChild<QTabBar *>();
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->tabRect(0).center());
+    const std::pair<const char *, const char *> texts[] = {
+        {"Text1", "10000"}, {"Text2", "12"}, {"Text3", "3.3"}, {"Text4", ""}};
+    for (const auto &[name, text] : texts) {
+        form.findChild<QLineEdit *>(QLatin1String(name))->setText(QLatin1String(text));
+    }
+    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    form.findChild<QAction *>(QStringLiteral("standardParts"))->trigger();
+    auto *parts = form.findChild<QWidget *>(QStringLiteral("PartsWindow"));
+    return parts != nullptr && QTest::qWaitForWindowExposed(parts) && parts->grab().save(file);
+}
 
 } // namespace
 
@@ -60,5 +79,5 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    return 0;
+    return partsShot(*form, QDir(QString::fromLocal8Bit(argv[1])).filePath("parts.png")) ? 0 : 1;
 }

@@ -286,7 +286,11 @@ void Form1::connectButtons()
     // has a handler.
     for (const Calculator &c : calculators) {
         connect(static_cast<QPushButton *>(find(c.button)), &QPushButton::clicked, this,
-                [this, &c] { core_.calculate(c); });
+                [this, &c] {
+                    core_.calculate(c);
+                    last_ = c.tab;
+                    emit calculated();
+                });
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });

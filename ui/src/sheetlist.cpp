@@ -9,9 +9,21 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "partswindow.h"
+#include "tarnwell/form1.h"
+
 namespace tarnwell::detail {
 
-SheetList::SheetList(QWidget *parent) : QListWidget(parent) {}
+SheetList::SheetList(QWidget *parent) : QListWidget(parent)
+{
+    // Made now, unlike the menu, so that its key works from the start.
+    parts_ = new QAction(QStringLiteral("Standard parts..."), this);
+    parts_->setObjectName(QStringLiteral("standardParts"));
+    parts_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    parts_->setShortcutContext(Qt::WindowShortcut);
+    connect(parts_, &QAction::triggered, this, &SheetList::openParts);
+    addAction(parts_);
+}
 
 QMenu *SheetList::menu()
 {
@@ -26,6 +38,8 @@ QMenu *SheetList::menu()
         copySheet_->setObjectName(QStringLiteral("copySheet"));
         connect(copyRow_, &QAction::triggered, this, &SheetList::copyRow);
         connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
+        menu_->addSeparator();
+        menu_->addAction(parts_);
     }
     return menu_;
 }
@@ -62,6 +76,18 @@ void SheetList::copyRow() const
 void SheetList::copySheet() const
 {
     QGuiApplication::clipboard()->setText(sheetText());
+}
+
+void SheetList::openParts()
+{
+    if (partsWindow_ == nullptr) {
+        partsWindow_ = new PartsWindow(*static_cast<Form1 *>(window()));
+    }
+    partsWindow_->refresh();
+    partsWindow_->resize(partsWindow_->sizeHint());
+    partsWindow_->show();
+    partsWindow_->raise();
+    partsWindow_->activateWindow();
 }
 
 void SheetList::keyPressEvent(QKeyEvent *event)

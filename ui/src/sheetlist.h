@@ -10,11 +10,15 @@ class QMenu;
 
 namespace tarnwell::detail {
 
+class PartsWindow;
+
 // A QListWidget that copies what it shows. Ctrl+C copies the highlighted
 // row's text, as a list box does, or the whole sheet, every row followed by
 // a line feed, when no row is highlighted. Its context menu (right button,
-// Menu key, Shift+F10) offers both. It only reads its own rows: the core
-// never learns of a copy, and selecting a row still does nothing else.
+// Menu key, Shift+F10) offers both, and "Standard parts..." (Ctrl+P from
+// anywhere in the window), which opens the parts window. It only reads its
+// own rows: the core never learns of a copy, and selecting a row still does
+// nothing else.
 class SheetList final : public QListWidget {
     Q_OBJECT
   public:
@@ -27,6 +31,7 @@ class SheetList final : public QListWidget {
 
     void copyRow() const;
     void copySheet() const;
+    void openParts();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -41,6 +46,8 @@ class SheetList final : public QListWidget {
     QMenu *menu_ = nullptr;
     QAction *copyRow_ = nullptr;
     QAction *copySheet_ = nullptr;
+    QAction *parts_ = nullptr;
+    PartsWindow *partsWindow_ = nullptr; // built when first opened
 };
 
 } // namespace tarnwell::detail

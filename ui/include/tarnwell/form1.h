@@ -46,6 +46,12 @@ class Form1 final : public QWidget, public WindowOps {
     void endProgram();
 
     [[nodiscard]] const Core &core() const { return core_; }
+    // The calculator of the last calculate click; -1 before the first.
+    [[nodiscard]] std::int16_t lastCalculator() const { return last_; }
+
+  signals:
+    // After each calculate click, once its calculator has run.
+    void calculated();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -68,6 +74,7 @@ class Form1 final : public QWidget, public WindowOps {
     QListWidget *list_ = nullptr;
     std::array<QLineEdit *, fieldCount> fields_{};
     std::vector<std::pair<std::string_view, QWidget *>> built_; // by name
+    std::int16_t last_ = -1;
 };
 
 } // namespace tarnwell

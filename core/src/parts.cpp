@@ -1,0 +1,477 @@
+// The standard parts of each calculator: candidates, best pairs, worst cases.
+#include "tarnwell/parts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "tarnwell/convert.h"
+#include "tarnwell/core.h"
+#include "tarnwell/sections.h"
+
+namespace tarnwell {
+namespace {
+
+// The best pairs are sought with each resistor within this factor of its
+// computed value.
+constexpr double pairWindow = 1.25;
+
+inline constexpr std::array<Column, 11> dividerColumns = {{
+    {"R1", "r1", Unit::Ohm, 0, false},
+    {"R2", "r2", Unit::Ohm, 0, false},
+    {"Vout", "vout", Unit::Volt, 4, false},
+    {"Error", "error", Unit::Volt, 3, true},
+    {"Error %", "error_percent", Unit::Percent, 3, true},
+    {"R1+R2", "total", Unit::Ohm, 4, false},
+    {"I R2", "current_r2", Unit::Ampere, 3, false},
+    {"P R1", "power_r1", Unit::Watt, 3, false},
+    {"P R2", "power_r2", Unit::Watt, 3, false},
+    {"Vout min", "vout_min", Unit::Volt, 4, false},
+    {"Vout max", "vout_max", Unit::Volt, 4, false},
+}};
+
+inline constexpr std::array<Column, 6> parallelColumns = {{
+    {"R", "r", Unit::Ohm, 0, false},
+    {"Gives", "value", Unit::Ohm, 4, false},
+    {"Error", "error", Unit::Ohm, 3, true},
+    {"Error %", "error_percent", Unit::Percent, 3, true},
+    {"Min", "min", Unit::Ohm, 4, false},
+    {"Max", "max", Unit::Ohm, 4, false},
+}};
+
+inline constexpr std::array<Column, 6> seriesParallelColumns = {{
+    {"Wanted", "wanted", Unit::Ohm, 4, false},
+    {"Part", "part", Unit::Ohm, 0, false},
+    {"Error", "error", Unit::Ohm, 3, true},
+    {"Error %", "error_percent", Unit::Percent, 3, true},
+    {"Min", "min", Unit::Ohm, 4, false},
+    {"Max", "max", Unit::Ohm, 4, false},
+}};
+
+constexpr Roles dividerRoles = {2, 3, 9, 10};
+constexpr Roles valueRoles = {1, 2, 4, 5};
+
+constexpr bool holds(std::span<const Column> columns, Roles r, std::string_view gives,
+                     std::string_view low)
+{
+    return columns[r.gives].key == gives && columns[r.error].key == "error" &&
+           columns[r.low].key == low && columns[r.high].unit == columns[r.low].unit;
+}
+static_assert(holds(dividerColumns, dividerRoles, "vout", "vout_min"));
+static_assert(holds(parallelColumns, valueRoles, "value", "min"));
+static_assert(holds(seriesParallelColumns, valueRoles, "part", "min"));
+
+// Why a run that stopped has no parts, indexed by Stop up to the range
+// stops, which stopReason words from their field.
+constexpr std::array<std::string_view, static_cast<std::size_t>(Stop::Text1Range)> stopReasons = {
+    "",
+    "the desired load is zero",
+    "Vin is zero",
+    "Vout is zero",
+    "the first value is zero",
+    "the second value is zero",
+    "Vin / desired load has no finite value",
+    "R1 has no finite value",
+    "R2 has no finite value",
+};
+
+std::string stopReason(Stop stop)
+{
+    const auto k = static_cast<std::size_t>(stop);
+    if (k < stopReasons.size()) {
+        return std::string(stopReasons[k]);
+    }
+    return "Text" + std::to_string(k - stopReasons.size() + 1) + " holds a number out of range";
+}
+
+bool positive(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
+double percent(double error, double wanted)
+{
+    return 100.0 * error / wanted;
+}
+
+// The nearest values of a series on each side of n, over its whole range;
+// a value equal to n is on both sides.
+struct Neighbours {
+    std::optional<double> below, above;
+};
+
+Neighbours neighbours(double n, std::span<const float> values)
+{
+    Neighbours out;
+    const auto above = std::lower_bound(values.begin(), values.end(), n, [](float e, double v) {
+        return static_cast<double>(e) < v;
+    });
+    const auto below = std::upper_bound(values.begin(), values.end(), n, [](double v, float e) {
+        return v < static_cast<double>(e);
+    });
+    if (below != values.begin()) {
+        out.below = *(below - 1);
+    }
+    if (above != values.end()) {
+        out.above = *above;
+    }
+    return out;
+}
+
+// The tolerance window of the sheet's section for this series, if it has one.
+std::optional<double> sheetFactor(Eseries id)
+{
+    for (const Section &s : sections) {
+        if ((s.series == Series::E24 && id == Eseries::E24) ||
+            (s.series == Series::E96 && id == Eseries::E96)) {
+            return s.factor;
+        }
+    }
+    return std::nullopt;
+}
+
+// What the sheet shows beside n: its neighbours, within the sheet's window
+// where the sheet shows this series.
+Neighbours sheetNeighbours(double n, const StandardSeries &s)
+{
+    Neighbours out = neighbours(n, s.values);
+    if (const auto factor = sheetFactor(s.id)) {
+        const double t = *factor * n;
+        if (out.below && *out.below < n - t) {
+            out.below.reset();
+        }
+        if (out.above && *out.above > n + t) {
+            out.above.reset();
+        }
+    }
+    return out;
+}
+
+// A pair and what ranks it: the Vout error, then the distance of its sum.
+struct Ranked {
+    double error;
+    double off;
+    Pair pair;
+};
+
+bool better(const Ranked &l, const Ranked &r)
+{
+    return std::tie(l.error, l.off, l.pair.r1, l.pair.r2) <
+           std::tie(r.error, r.off, r.pair.r1, r.pair.r2);
+}
+
+// Keeps the `count` best offered, best first.
+class Podium {
+  public:
+    explicit Podium(std::size_t count) : count_(count) { kept_.reserve(count + 1); }
+    void offer(const Ranked &r)
+    {
+        if (kept_.size() == count_ && !better(r, kept_.back())) {
+            return;
+        }
+        kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), r, better), r);
+        if (kept_.size() > count_) {
+            kept_.pop_back();
+        }
+    }
+    // Whether a pair with this error could still be kept (on a tie its sum
+    // decides).
+    [[nodiscard]] bool admits(double error) const
+    {
+        return kept_.size() < count_ || error <= kept_.back().error;
+    }
+    [[nodiscard]] const std::vector<Ranked> &kept() const { return kept_; }
+
+  private:
+    std::size_t count_;
+    std::vector<Ranked> kept_;
+};
+
+// The values of the series within a factor of n, as a sub-range.
+std::span<const float> within(std::span<const float> values, double n, double factor)
+{
+    const double low = n / factor;
+    const double high = n * factor;
+    const auto first = std::lower_bound(values.begin(), values.end(), low, [](float e, double v) {
+        return static_cast<double>(e) < v;
+    });
+    const auto last = std::upper_bound(
+        first, values.end(), high, [](double v, float e) { return v < static_cast<double>(e); });
+    return {first, last};
+}
+
+PartRow dividerRow(std::string pick, const Divider &d, double r1, double r2, double tolerance)
+{
+    const double vout = dividerVout(d.vin, d.io, r1, r2);
+    const double error = vout - d.vout;
+    const double drop = d.vin - vout;
+    const Band band = dividerBand(d, r1, r2, tolerance);
+    return {std::move(pick),
+            {r1, r2, vout, error, percent(error, d.vout), r1 + r2, drop / r2, vout * vout / r1,
+             drop * drop / r2, band.low, band.high}};
+}
+
+std::string ordinal(std::size_t rank)
+{
+    if (rank == 1) {
+        return "best";
+    }
+    const std::size_t tens = rank % 100;
+    const std::size_t ones = rank % 10;
+    const char *suffix = (tens >= 11 && tens <= 13) ? "th"
+                         : ones == 1                ? "st"
+                         : ones == 2                ? "nd"
+                         : ones == 3                ? "rd"
+                                                    : "th";
+    return std::to_string(rank) + suffix;
+}
+
+// Why a Dividers result has no standard parts, or nothing.
+std::string dividerNone(const Divider &d)
+{
+    if (!positive(d.r1)) {
+        return "R1 is not positive: Vout must have the sign of Vin and the desired load must be "
+               "positive";
+    }
+    if (!positive(d.r2)) {
+        return std::fabs(d.vout) >= std::fabs(d.vin)
+                   ? "R2 is not positive: Vout must be smaller than Vin"
+                   : "R2 is not positive: the load feeds in more current than the divider draws";
+    }
+    return {};
+}
+
+} // namespace
+
+double dividerVout(double vin, double io, double r1, double r2)
+{
+    // Rearranged so that only the sum depends on r2: for one r1 the computed
+    // value then never turns back as r2 grows, which the search relies on.
+    const double a = r1 * (vin + io * r1);
+    return a / (r1 + r2) - io * r1;
+}
+
+std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values, std::size_t count)
+{
+    if (count == 0) {
+        return {};
+    }
+    const std::span<const float> ones = within(values, d.r1, pairWindow);
+    const std::span<const float> twos = within(values, d.r2, pairWindow);
+    const double sum = d.r1 + d.r2;
+    Podium podium(count);
+    for (const float one : ones) {
+        const double r1 = one;
+        const auto rank = [&](std::size_t k) {
+            const double r2 = twos[k];
+            const double vout = dividerVout(d.vin, d.io, r1, r2);
+            const double error = std::fabs(vout - d.vout);
+            return Ranked{std::isnan(error) ? std::numeric_limits<double>::infinity() : error,
+                          std::fabs((r1 + r2) - sum), Pair{r1, r2, vout}};
+        };
+        // Vout falls as R2 grows where vin + io r1 has the sign of r1, else
+        // rises: split R2 where it passes the desired Vout. On each side the
+        // error then grows away from the split, so the best of this R1 are
+        // the `count` nearest the split on each side, and any beyond with an
+        // error equal to the last of those (the sum may rank it higher).
+        const bool falls = r1 * (d.vin + d.io * r1) > 0;
+        const auto split = static_cast<std::size_t>(
+            std::partition_point(twos.begin(), twos.end(),
+                                 [&](float two) {
+                                     const double v = dividerVout(d.vin, d.io, r1, two);
+                                     return falls ? v > d.vout : v < d.vout;
+                                 }) -
+            twos.begin());
+        const auto walk = [&](std::size_t from, std::size_t to, bool up) {
+            std::size_t taken = 0;
+            double last = 0;
+            for (std::size_t k = from; k != to; up ? ++k : --k) {
+                const Ranked r = rank(up ? k : k - 1);
+                // Further from the split the error only grows.
+                if ((taken >= count && r.error > last) || !podium.admits(r.error)) {
+                    return;
+                }
+                podium.offer(r);
+                last = r.error;
+                ++taken;
+            }
+        };
+        walk(split, 0, false);
+        walk(split, twos.size(), true);
+    }
+    std::vector<Pair> out;
+    out.reserve(podium.kept().size());
+    for (const Ranked &r : podium.kept()) {
+        out.push_back(r.pair);
+    }
+    return out;
+}
+
+Band dividerBand(const Divider &d, double r1, double r2, double tolerance)
+{
+    // Vout rises or falls with each resistor while the other stays, so its
+    // extremes over the box lie at the corners.
+    Band band{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const double one : {r1 * (1 - tolerance), r1 * (1 + tolerance)}) {
+        for (const double two : {r2 * (1 - tolerance), r2 * (1 + tolerance)}) {
+            const double v = dividerVout(d.vin, d.io, one, two);
+            band.low = std::min(band.low, v);
+            band.high = std::max(band.high, v);
+        }
+    }
+    return band;
+}
+
+double parallelOf(double known, double r)
+{
+    return known * r / (known + r);
+}
+
+Parts dividerParts(const Divider &d, std::span<const Eseries> series, std::size_t best)
+{
+    Parts parts{dividerColumns, dividerRoles, {}, dividerNone(d)};
+    if (!parts.none.empty()) {
+        return parts;
+    }
+    parts.tables.reserve(series.size());
+    for (const Eseries id : series) {
+        const StandardSeries &s = standard(id);
+        SeriesParts table{&s, {}};
+        table.rows.reserve(4 + best);
+        const Neighbours one = sheetNeighbours(d.r1, s);
+        const Neighbours two = sheetNeighbours(d.r2, s);
+        std::vector<std::pair<double, double>> seen;
+        for (const auto &[side1, r1] :
+             {std::pair{"below", one.below}, std::pair{"above", one.above}}) {
+            for (const auto &[side2, r2] :
+                 {std::pair{"below", two.below}, std::pair{"above", two.above}}) {
+                // A value equal to the computed one is both below and above:
+                // its pairs are listed once.
+                if (!r1 || !r2 ||
+                    std::find(seen.begin(), seen.end(), std::pair{*r1, *r2}) != seen.end()) {
+                    continue;
+                }
+                seen.emplace_back(*r1, *r2);
+                table.rows.push_back(
+                    dividerRow(std::string(side1) + "/" + side2, d, *r1, *r2, s.tolerance));
+            }
+        }
+        const std::vector<Pair> pairs = bestPairs(d, s.values, best);
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            table.rows.push_back(
+                dividerRow(ordinal(k + 1), d, pairs[k].r1, pairs[k].r2, s.tolerance));
+        }
+        parts.tables.push_back(std::move(table));
+    }
+    return parts;
+}
+
+Parts parallelParts(double desired, double known, double r1, std::span<const Eseries> series)
+{
+    Parts parts{parallelColumns, valueRoles, {}, {}};
+    if (!positive(r1)) {
+        parts.none = desired > 0 && known > 0
+                         ? "the known value must be larger than the desired value"
+                         : "the desired and known values must be positive";
+        return parts;
+    }
+    for (const Eseries id : series) {
+        const StandardSeries &s = standard(id);
+        SeriesParts table{&s, {}};
+        const auto row = [&](std::string pick, double r) {
+            const double gives = parallelOf(known, r);
+            const double low = parallelOf(known, r * (1 - s.tolerance));
+            const double high = parallelOf(known, r * (1 + s.tolerance));
+            return PartRow{std::move(pick),
+                           {r, gives, gives - desired, percent(gives - desired, desired),
+                            std::min(low, high), std::max(low, high)}};
+        };
+        const Neighbours next = neighbours(r1, s.values);
+        std::optional<PartRow> best;
+        for (const auto &[pick, r] :
+             {std::pair{"below", next.below}, std::pair{"above", next.above}}) {
+            if (!r || (pick == std::string_view("above") && next.below == r)) {
+                continue;
+            }
+            PartRow candidate = row(pick, *r);
+            // The closer of the two; on a tie the one below.
+            if (!best || std::fabs(candidate.figures[2]) < std::fabs(best->figures[2])) {
+                best = candidate;
+            }
+            table.rows.push_back(std::move(candidate));
+        }
+        if (best) {
+            best->pick = "best";
+            table.rows.push_back(std::move(*best));
+        }
+        parts.tables.push_back(std::move(table));
+    }
+    return parts;
+}
+
+Parts seriesParallelParts(double series, double parallel, std::span<const Eseries> which)
+{
+    Parts parts{seriesParallelColumns, valueRoles, {}, {}};
+    if (!positive(series) && !positive(parallel)) {
+        parts.none = "neither the series nor the parallel value is positive";
+        return parts;
+    }
+    for (const Eseries id : which) {
+        const StandardSeries &s = standard(id);
+        SeriesParts table{&s, {}};
+        for (const auto &[pick, wanted] :
+             {std::pair{"series", series}, std::pair{"parallel", parallel}}) {
+            if (!positive(wanted)) {
+                continue;
+            }
+            const Neighbours next = neighbours(wanted, s.values);
+            // The nearer neighbour; on a tie the one below.
+            const double part = !next.above ? *next.below
+                                : !next.below || *next.above - wanted < wanted - *next.below
+                                    ? *next.above
+                                    : *next.below;
+            table.rows.push_back({pick,
+                                  {wanted, part, part - wanted, percent(part - wanted, wanted),
+                                   part * (1 - s.tolerance), part * (1 + s.tolerance)}});
+        }
+        parts.tables.push_back(std::move(table));
+    }
+    return parts;
+}
+
+Parts partsOf(const Core &core, const WindowOps &window, std::int16_t calculator,
+              std::span<const Eseries> series, std::size_t best)
+{
+    if (const Stop stop = core.stopped(); stop != Stop::None) {
+        // Each calculator's own reading of the shared zero tests.
+        const bool parallel = calculator == 2;
+        std::string reason = stopReason(stop);
+        if (stop == Stop::FvZero && parallel) {
+            reason = "the desired value is zero";
+        } else if (stop == Stop::SvZero && parallel) {
+            reason = "the known value is zero";
+        }
+        return {{}, {}, {}, reason};
+    }
+    const Variables &v = core.variables();
+    switch (calculator) {
+    case 0: {
+        // The calculator keeps Vout only while it runs; its text is still there.
+        const double vout = val(window.fieldText(Field::Text3)).value_or(0);
+        return dividerParts({v.tvi, vout, v.io, v.r1, v.r2}, series, best);
+    }
+    case 1:
+        return seriesParallelParts(v.r1, v.r2, series);
+    case 2:
+        return parallelParts(v.fv, static_cast<double>(v.sv), v.r1, series);
+    default:
+        return {{}, {}, {}, "no calculator on this tab"};
+    }
+}
+
+} // namespace tarnwell

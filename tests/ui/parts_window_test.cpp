@@ -1,0 +1,301 @@
+// The "Standard parts" window: opened from the sheet's menu and by Ctrl+P,
+// its table against tarnwell-cli --parts, its keys and what a screen reader
+// is told, on Qt's offscreen platform.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+#include "tarnwell/application.h"
+#include "tarnwell/form1.h"
+#include "window_driver.h"
+
+namespace {
+
+const char *const words[] = {"dividers", "series", "parallel"};
+
+struct Cli {
+    int status;
+    QString out;
+    QString err;
+};
+
+Cli runCli(const QStringList &args)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(TARNWELL_CLI), args);
+    if (!cli.waitForFinished(10000)) {
+        return {-1, {}, {}};
+    }
+    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
+            QString::fromUtf8(cli.readAllStandardError())};
+}
+
+// A printed line's cells: the columns stand two or more spaces apart.
+QStringList cellsOf(const QString &line)
+{
+    return line.split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class PartsWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { tarnwell::prepareApplication(); }
+    void init();
+    void cleanup() { form_.reset(); }
+    void builtOnFirstUse();
+    void openedFromTheMenu();
+    void tableIsWhatTheCliPrints_data();
+    void tableIsWhatTheCliPrints();
+    void followsEachCalculation();
+    void seriesAreChosenInTheWindow();
+    void keys();
+    void accessibleNames();
+
+  private:
+    [[nodiscard]] QWidget *partsWindow() const
+    {
+        return form_->findChild<QWidget *>(QStringLiteral("PartsWindow"));
+    }
+    [[nodiscard]] QTableWidget *table() const
+    {
+        return partsWindow()->findChild<QTableWidget *>(QStringLiteral("partsTable"));
+    }
+    // Ctrl+P from a field of the main window, as a user opens it.
+    void open();
+    [[nodiscard]] QString copied();
+    void compareWithCli(const QStringList &args);
+
+    std::unique_ptr<tarnwell::Form1> form_;
+};
+
+void PartsWindowTest::init()
+{
+    form_ = tarnwell::openMainWindow([] {});
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void PartsWindowTest::open()
+{
+    form_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QWidget *field = form_->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QTest::keyClick(field->isVisible() ? field : form_->findChild<QListWidget *>(), Qt::Key_P,
+                    Qt::ControlModifier);
+    QVERIFY(partsWindow() != nullptr);
+    QTRY_VERIFY(partsWindow()->isVisible());
+    // QTest sends the key's release to the field too, and the offscreen
+    // platform gives the field's window the focus back with it.
+    partsWindow()->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), partsWindow());
+}
+
+QString PartsWindowTest::copied()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
+    QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+}
+
+// The window's cells line for line against the command line's, and its copy
+// against the whole output.
+void PartsWindowTest::compareWithCli(const QStringList &args)
+{
+    const Cli cli = runCli(args);
+    QCOMPARE(cli.status, 0);
+    QCOMPARE(copied(), cli.out);
+    QStringList printed;
+    QStringList headers;
+    QString series;
+    for (const QString &line : cli.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('E'))) {
+            series = line.section(QLatin1Char(' '), 0, 0);
+        } else if (line.startsWith(QLatin1String("Pick"))) {
+            headers = cellsOf(line);
+        } else {
+            printed << series + QLatin1Char('|') + cellsOf(line).join(QLatin1Char('|'));
+        }
+    }
+    const QTableWidget *t = table();
+    QStringList shown;
+    for (int row = 0; row < t->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column + 1 < t->columnCount(); ++column) {
+            cells << t->item(row, column)->text();
+        }
+        shown << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(shown, printed);
+    QStringList columns;
+    for (int column = 1; column + 1 < t->columnCount(); ++column) {
+        columns << t->horizontalHeaderItem(column)->text();
+    }
+    QCOMPARE(columns, headers);
+    QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("Series"));
+    QCOMPARE(t->horizontalHeaderItem(t->columnCount() - 1)->text(), QStringLiteral("Band"));
+}
+
+void PartsWindowTest::builtOnFirstUse()
+{
+    // Nothing of it exists at start, and before a calculation it says so.
+    QVERIFY(partsWindow() == nullptr);
+    open();
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(partsWindow()->findChild<QLabel *>(QStringLiteral("partsStatus"))->text(),
+             QStringLiteral("No standard parts: no calculation yet"));
+}
+
+void PartsWindowTest::openedFromTheMenu()
+{
+    auto *list = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Menu);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction *parts = menu->actions().last();
+    QCOMPARE(parts->text(), QStringLiteral("Standard parts..."));
+    QCOMPARE(parts->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(parts).center());
+    QTRY_VERIFY(partsWindow() != nullptr && partsWindow()->isVisible());
+    // Not modal: the main window still takes the keyboard and the mouse.
+    QVERIFY(!partsWindow()->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void PartsWindowTest::tableIsWhatTheCliPrints_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("12 V to 3.3 V, unloaded") << 0 << QStringList{"10000", "12", "3.3", ""};
+    QTest::newRow("12 V to 3.3 V, 1 mA") << 0 << QStringList{"10000", "12", "3.3", "0.001"};
+    QTest::newRow("series and parallel") << 1 << QStringList{"1000", "2200"};
+    QTest::newRow("3.3k from 4.7k") << 2 << QStringList{"3300", "4700"};
+}
+
+void PartsWindowTest::tableIsWhatTheCliPrints()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    driver::calculate(*form_, tab, texts);
+    open();
+    compareWithCli(QStringList{"--parts", words[tab]} + texts);
+}
+
+void PartsWindowTest::followsEachCalculation()
+{
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    open();
+    auto *status = partsWindow()->findChild<QLabel *>(QStringLiteral("partsStatus"));
+    QCOMPARE(status->text(), QStringLiteral("The standard parts of the Parallel calculation:"));
+    // A calculation while it is open, then one with no parts.
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    QCOMPARE(status->text(), QStringLiteral("The standard parts of the Dividers calculation:"));
+    compareWithCli({"--parts", "dividers", "10000", "12", "3.3", "0.001"});
+    driver::calculate(*form_, 2, {"1000", "500"});
+    QCOMPARE(
+        status->text(),
+        QStringLiteral("No standard parts: the known value must be larger than the desired value"));
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(runCli({"--parts", "parallel", "1000", "500"}).err,
+             QStringLiteral("tarnwell-cli: no standard parts: the known value must be larger "
+                            "than the desired value\n"));
+    // A stop of Dividers keeps its old sheet, but has no parts.
+    driver::calculate(*form_, 0, {"", "12", "3.3", ""});
+    QCOMPARE(status->text(), QStringLiteral("No standard parts: the desired load is zero"));
+}
+
+void PartsWindowTest::seriesAreChosenInTheWindow()
+{
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", ""});
+    open();
+    const QStringList names = {"E12", "E24", "E48", "E96", "E192"};
+    QStringList ticked;
+    for (const QString &name : names) {
+        if (partsWindow()->findChild<QCheckBox *>(name)->isChecked()) {
+            ticked << name;
+        }
+    }
+    QCOMPARE(ticked, (QStringList{"E24", "E96"}));
+    // By the keyboard: Space ticks the focused box.
+    auto *e12 = partsWindow()->findChild<QCheckBox *>(QStringLiteral("E12"));
+    auto *e96 = partsWindow()->findChild<QCheckBox *>(QStringLiteral("E96"));
+    e12->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e12, Qt::Key_Space);
+    e96->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e96, Qt::Key_Space);
+    QVERIFY(e12->isChecked());
+    QVERIFY(!e96->isChecked());
+    compareWithCli({"--parts", "--series", "E12,E24", "dividers", "10000", "12", "3.3"});
+}
+
+void PartsWindowTest::keys()
+{
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    open();
+    // Tab reaches the boxes and the table, and Ctrl+C copies from any of them.
+    table()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table(), Qt::Key_Tab);
+    QVERIFY(qobject_cast<QCheckBox *>(QApplication::focusWidget()) != nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             runCli({"--parts", "parallel", "3300", "4700"}).out);
+    QTest::keyClick(table(), Qt::Key_Escape);
+    QTRY_VERIFY(!partsWindow()->isVisible());
+    // Opened again, it shows the same calculation.
+    open();
+    QCOMPARE(table()->rowCount(), 6);
+}
+
+void PartsWindowTest::accessibleNames()
+{
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", ""});
+    open();
+    QCOMPARE(table()->accessibleName(), QStringLiteral("Standard parts"));
+    for (const char *name : {"E12", "E24", "E48", "E96", "E192"}) {
+        QCOMPARE(partsWindow()->findChild<QCheckBox *>(QLatin1String(name))->accessibleName(),
+                 QStringLiteral("Show ") + QLatin1String(name));
+    }
+    // Each cell is read with its column's header.
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table());
+    QVERIFY(view != nullptr && view->tableInterface() != nullptr);
+    const struct {
+        int column;
+        const char *header;
+        const char *text;
+    } cells[] = {
+        {0, "Series", "E24"},   {1, "Pick", "below/above"}, {2, "R1", "2.7 kOhm"},
+        {4, "Vout", "3.176 V"}, {6, "Error %", "-3.74 %"},  {13, "Band", "covers the wanted value"},
+    };
+    for (const auto &c : cells) {
+        QAccessibleInterface *cell = view->tableInterface()->cellAt(0, c.column);
+        QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(c.text));
+        const QList<QAccessibleInterface *> header =
+            cell->tableCellInterface()->columnHeaderCells();
+        QStringList names;
+        for (QAccessibleInterface *h : header) {
+            names << h->text(QAccessible::Name);
+            // Qt 6.4 makes the header's interface anew for each call and
+            // leaves it to the caller.
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(h));
+        }
+        QCOMPARE(names, QStringList{QString::fromUtf8(c.header)});
+    }
+}
+
+QTEST_MAIN(PartsWindowTest)
+#include "parts_window_test.moc"
