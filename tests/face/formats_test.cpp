@@ -10,6 +10,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -393,6 +394,106 @@ TEST_F(Rewritten, AnImageMayEndTheTableButNotPassIt)
                 std::count_if(line, line + image.width(), [](uchar a) { return a >= 128; }));
         }
         EXPECT_EQ(inked > 0, e.drawn);
+    }
+}
+
+// What the strike's PCF tables say beyond what Qt shows: each table's
+// place from the table of contents, little-endian words throughout.
+class Pcf {
+  public:
+    explicit Pcf(const std::string &file) : file_(file) {}
+    [[nodiscard]] std::uint32_t u32(std::size_t at) const
+    {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            v |= std::uint32_t{byte(at + k)} << (8 * k);
+        }
+        return v;
+    }
+    [[nodiscard]] int i16(std::size_t at) const
+    {
+        return static_cast<std::int16_t>(byte(at) | byte(at + 1) << 8);
+    }
+    [[nodiscard]] unsigned byte(std::size_t at) const
+    {
+        EXPECT_LT(at, file_.size()) << "read past the strike";
+        return at < file_.size() ? static_cast<unsigned char>(file_[at]) : 0U;
+    }
+    // Where the table of `type` starts, at its format word.
+    [[nodiscard]] std::size_t table(unsigned type) const
+    {
+        for (std::size_t k = 0, n = u32(4); k < n; ++k) {
+            if (u32(8 + 16 * k) == type) {
+                EXPECT_LE(std::size_t{u32(20 + 16 * k)} + u32(16 + 16 * k), file_.size());
+                return u32(20 + 16 * k);
+            }
+        }
+        ADD_FAILURE() << "no table of type " << type;
+        return file_.size();
+    }
+
+  private:
+    const std::string &file_;
+};
+
+struct Widths {
+    const char *name;
+    std::vector<char32_t> chars; // empty: the whole face
+    bool constant;
+};
+
+// The tables agree with the glyphs' metrics: the bitmap sizes for each row
+// padding add up the glyphs' rows, the offsets follow on, and the
+// accelerators give the narrowest and widest glyph characters map to, with
+// the constant-width flag set only when the two are one.
+TEST_F(Rewritten, TheStrikesTablesAgreeWithItsGlyphs)
+{
+    const Widths cases[] = {
+        {"the whole face", {}, false},
+        {"one character", {U'A'}, true},
+        {"two characters as wide", {U'0', U'1'}, true},
+        {"two characters apart in width", {U'A', U'a'}, false},
+    };
+    for (const Widths &w : cases) {
+        SCOPED_TRACE(w.name);
+        FaceParts mapped = parts;
+        if (!w.chars.empty()) {
+            mapped.chars.clear();
+            for (const char32_t c : w.chars) {
+                mapped.chars[c] = parts.chars.at(c);
+            }
+        }
+        const std::string strike = strikeOf(mapped.build(), 11);
+        ASSERT_FALSE(strike.empty());
+        const Pcf pcf(strike);
+        const std::size_t metrics = pcf.table(4);
+        const std::size_t glyphs = pcf.u32(metrics + 4);
+        ASSERT_EQ(glyphs, mapped.chars.size() + 1); // and the undefined glyph 0
+        std::vector<int> widths;
+        for (std::size_t k = 0; k < glyphs; ++k) {
+            const std::size_t m = metrics + 8 + 12 * k;
+            widths.push_back(pcf.i16(m + 4));
+            EXPECT_EQ(pcf.i16(m + 6) + pcf.i16(m + 8), k == 0 ? 0 : 13) << "height of glyph " << k;
+        }
+        const std::size_t bitmaps = pcf.table(8);
+        ASSERT_EQ(pcf.u32(bitmaps + 4), glyphs);
+        long long sizes[4] = {};
+        for (std::size_t k = 0; k < glyphs; ++k) {
+            EXPECT_EQ(pcf.u32(bitmaps + 8 + 4 * k), sizes[0]) << "offset of glyph " << k;
+            for (int pad = 0; pad < 4; ++pad) {
+                const int unit = 8 << pad;
+                sizes[pad] += (widths[k] + unit - 1) / unit * (unit / 8) * 13;
+            }
+        }
+        for (std::size_t pad = 0; pad < 4; ++pad) {
+            EXPECT_EQ(pcf.u32(bitmaps + 8 + 4 * glyphs + 4 * pad), sizes[pad]) << "padding " << pad;
+        }
+        const std::size_t accelerators = pcf.table(256);
+        const auto [narrowest, widest] = std::minmax_element(widths.begin() + 1, widths.end());
+        EXPECT_EQ(pcf.byte(accelerators + 4 + 3), w.constant ? 1U : 0U);
+        EXPECT_EQ(*narrowest == *widest, w.constant);
+        EXPECT_EQ(pcf.i16(accelerators + 4 + 20 + 4), *narrowest);
+        EXPECT_EQ(pcf.i16(accelerators + 4 + 20 + 12 + 4), *widest);
     }
 }
 
