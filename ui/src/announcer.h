@@ -1,0 +1,38 @@
+#pragma once
+
+// What a screen reader is told after a calculation, without moving the focus.
+
+#include <QObject>
+#include <QString>
+
+namespace tarnwell::detail {
+
+// A status that assistive technology hears as a notification each time it is
+// shown. Qt 6.4 has no announcement event, and its name and description
+// change events carry no text that Orca 43 can speak; the "showing" change of
+// an object in the notification role is what Orca presents, wherever the
+// focus is. The object is not a widget: nothing is drawn, nothing takes focus,
+// and it is no child of the window in the accessibility tree.
+class Announcer final : public QObject {
+    Q_OBJECT
+  public:
+    explicit Announcer(QWidget *window);
+
+    // The window's announcer, made when first asked for: a window that is
+    // never calculated in never has one.
+    [[nodiscard]] static Announcer *of(QWidget *window);
+
+    [[nodiscard]] QString text() const { return text_; }
+    [[nodiscard]] QWidget *window() const;
+
+    void announce(const QString &text);
+
+  signals:
+    // After each announcement has gone out to assistive technology.
+    void announced(const QString &text);
+
+  private:
+    QString text_;
+};
+
+} // namespace tarnwell::detail
