@@ -365,7 +365,7 @@ void AccessibilityTest::outcomeAnnounced()
     QFETCH(QStringList, texts);
     QFETCH(QString, words);
     driver::calculate(*form_, tab, texts);
-    auto *announcer = form_->findChild<QObject *>(QStringLiteral("announcer"));
+    auto *announcer = qApp->findChild<QObject *>(QStringLiteral("announcer"));
     QVERIFY(announcer != nullptr);
     QAccessibleInterface *note = QAccessible::queryAccessibleInterface(announcer);
     QCOMPARE(note->role(), QAccessible::Notification);
@@ -374,13 +374,15 @@ void AccessibilityTest::outcomeAnnounced()
     QCOMPARE(window()->indexOfChild(note), -1); // nothing to meet in the tree
 
     QStringList heard;
-    connect(announcer, SIGNAL(announced(QString)), this, SLOT(hear(QString)));
+    const QMetaObject::Connection listening =
+        connect(announcer, SIGNAL(announced(QString)), this, SLOT(hear(QString)));
     heard_ = &heard;
     auto *button = form_->findChild<QPushButton *>(QLatin1String(driver::tabButtons[tab]));
     QWidget *focus = QApplication::focusWidget();
     button->click();
     button->click();
     heard_ = nullptr;
+    disconnect(listening);
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(heard, (QStringList{words, words}));
 }

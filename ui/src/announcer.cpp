@@ -1,28 +1,28 @@
 #include "announcer.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace tarnwell::detail {
 
-Announcer::Announcer(QWidget *window) : QObject(window)
+Announcer::Announcer() : QObject(QCoreApplication::instance())
 {
     setObjectName(QStringLiteral("announcer"));
 }
 
-Announcer *Announcer::of(QWidget *window)
+Announcer *Announcer::instance()
 {
-    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
-    return announcer != nullptr ? announcer : new Announcer(window);
+    static QPointer<Announcer> announcer;
+    if (announcer.isNull()) {
+        announcer = new Announcer;
+    }
+    return announcer;
 }
 
-QWidget *Announcer::window() const
+void Announcer::announce(QWidget *window, const QString &text)
 {
-    return static_cast<QWidget *>(parent());
-}
-
-void Announcer::announce(const QString &text)
-{
+    window_ = window;
     text_ = text;
     // Hidden first, so that every announcement is a new showing, even of
     // the same words.

@@ -3,6 +3,7 @@
 // What a screen reader is told after a calculation, without moving the focus.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace tarnwell::detail {
@@ -16,22 +17,25 @@ namespace tarnwell::detail {
 class Announcer final : public QObject {
     Q_OBJECT
   public:
-    explicit Announcer(QWidget *window);
-
-    // The window's announcer, made when first asked for: a window that is
-    // never calculated in never has one.
-    [[nodiscard]] static Announcer *of(QWidget *window);
+    // The application's announcer, made when first asked for (a run with
+    // no calculation never has one) and owned by the application, so that
+    // a window keeps exactly the objects it was built with.
+    [[nodiscard]] static Announcer *instance();
 
     [[nodiscard]] QString text() const { return text_; }
-    [[nodiscard]] QWidget *window() const;
+    // The window whose calculation was announced last; null once it is gone.
+    [[nodiscard]] QWidget *window() const { return window_; }
 
-    void announce(const QString &text);
+    void announce(QWidget *window, const QString &text);
 
   signals:
     // After each announcement has gone out to assistive technology.
     void announced(const QString &text);
 
   private:
+    Announcer();
+
+    QPointer<QWidget> window_;
     QString text_;
 };
 

@@ -15,7 +15,8 @@ Announcer *AnnouncerAccessible::announcer() const
 
 QAccessibleInterface *AnnouncerAccessible::parent() const
 {
-    return QAccessible::queryAccessibleInterface(announcer()->window());
+    QWidget *window = announcer()->window();
+    return window != nullptr ? QAccessible::queryAccessibleInterface(window) : nullptr;
 }
 
 QString AnnouncerAccessible::text(QAccessible::Text t) const

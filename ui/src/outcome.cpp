@@ -88,7 +88,7 @@ void announceOutcome(QWidget *window, const QListWidget &sheet, const Calculator
     for (int row = 0; row < sheet.count(); ++row) {
         rows << sheet.item(row)->text();
     }
-    Announcer::of(window)->announce(outcome(calculator, stop, rows));
+    Announcer::instance()->announce(window, outcome(calculator, stop, rows));
 }
 
 } // namespace tarnwell::detail
