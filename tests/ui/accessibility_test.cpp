@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -63,6 +65,17 @@ QList<QAccessibleInterface *> tree(QAccessibleInterface *root)
     return all;
 }
 
+// The sheet's rows as a screen reader names them: an empty row "blank".
+QStringList spoken(QStringList rows)
+{
+    for (QString &row : rows) {
+        if (row.isEmpty()) {
+            row = QStringLiteral("blank");
+        }
+    }
+    return rows;
+}
+
 bool isContainer(QAccessible::Role role)
 {
     return role == QAccessible::Client || role == QAccessible::Pane ||
@@ -89,6 +102,10 @@ class AccessibilityTest : public QObject {
     void nothingVisibleWithoutName();
     void outcomeAnnounced_data();
     void outcomeAnnounced();
+    void sheetEnteredAtItsFirstRow_data();
+    void sheetEnteredAtItsFirstRow();
+    void menuStartsOnItsFirstEnabledItem_data();
+    void menuStartsOnItsFirstEnabledItem();
 
     void hear(const QString &text)
     {
@@ -278,7 +295,7 @@ void AccessibilityTest::sheetReadAsItems()
         return read;
     };
     // The press is a button's animated click, which ends a moment later.
-    QTRY_COMPARE(items(), referenceSheet(1, texts));
+    QTRY_COMPARE(items(), spoken(referenceSheet(1, texts)));
 }
 
 void AccessibilityTest::nothingVisibleWithoutName_data()
@@ -311,20 +328,20 @@ void AccessibilityTest::nothingVisibleWithoutName()
             continue;
         }
         ++shownCount;
-        const QAccessibleInterface *parent = face->parent();
-        if (face->role() == QAccessible::ListItem && parent != nullptr &&
-            parent->object() == list->object()) {
-            // A blank line of the sheet: its item is as empty as its row.
-            QVERIFY(sheet.at(list->indexOfChild(face)).isEmpty());
-            continue;
-        }
+        // Not even a blank line of the sheet: its item is named "blank".
         QVERIFY2(isContainer(face->role()),
                  qPrintable(QStringLiteral("unnamed role %1, object %2")
                                 .arg(int(face->role()))
                                 .arg(face->object() != nullptr ? face->object()->objectName()
                                                                : QStringLiteral("none"))));
     }
-    QVERIFY(shownCount > 0); // the blank rows at least
+    QVERIFY(shownCount > 0); // the tab control at least
+    // Each row by its text, an empty one as "blank".
+    QStringList named;
+    for (int k = 0; k < list->childCount(); ++k) {
+        named << list->child(k)->text(QAccessible::Name);
+    }
+    QCOMPARE(named, spoken(sheet));
 }
 
 void AccessibilityTest::outcomeAnnounced_data()
@@ -385,6 +402,79 @@ void AccessibilityTest::outcomeAnnounced()
     disconnect(listening);
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(heard, (QStringList{words, words}));
+}
+
+void AccessibilityTest::sheetEnteredAtItsFirstRow_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("tabs"); // Tab presses from the tab row to the sheet
+    QTest::newRow("Parallel at start") << 2 << QStringList{} << 2;
+    QTest::newRow("Series/Parallel after the worked example")
+        << 1 << QStringList{"1000", "2200"} << 2;
+    QTest::newRow("Dividers after a loaded divider")
+        << 0 << QStringList{"10000", "12", "5", "0.0001"} << 3;
+}
+
+void AccessibilityTest::sheetEnteredAtItsFirstRow()
+{
+    // Arriving with Tab, row 0 is current (and named), nothing highlighted,
+    // and the first Down goes to row 1.
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    QFETCH(int, tabs);
+    if (texts.isEmpty()) {
+        driver::selectTab(*form_, tab);
+    } else {
+        driver::calculate(*form_, tab, texts);
+    }
+    auto *row = form_->findChild<QTabBar *>();
+    row->setFocus(Qt::OtherFocusReason);
+    for (int k = 0; k < tabs; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    auto *list = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->selectedItems().size(), 0);
+    QAccessibleInterface *current = face(QStringLiteral("List1"))->focusChild();
+    QVERIFY(current != nullptr);
+    QCOMPARE(current->text(QAccessible::Name), spoken(referenceSheet(tab, texts)).at(0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+}
+
+void AccessibilityTest::menuStartsOnItsFirstEnabledItem_data()
+{
+    QTest::addColumn<int>("highlight"); // the row clicked first; -1: none
+    QTest::addColumn<QString>("current");
+    QTest::newRow("no row highlighted: Copy row passed over") << -1 << "copySheet";
+    QTest::newRow("row 0 highlighted") << 0 << "copyRow";
+}
+
+void AccessibilityTest::menuStartsOnItsFirstEnabledItem()
+{
+    QFETCH(int, highlight);
+    QFETCH(QString, current);
+    driver::calculate(*form_, 1, {"1000", "2200"});
+    auto *list = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    list->setFocus(Qt::TabFocusReason);
+    if (highlight >= 0) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(highlight)).center());
+    }
+    QTest::keyClick(list, Qt::Key_Menu);
+    auto *menu = form_->findChild<QMenu *>(QStringLiteral("List1Menu"));
+    QVERIFY(menu != nullptr);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->activeAction() != nullptr);
+    QCOMPARE(menu->activeAction()->objectName(), current);
+    // Closed with Esc, the focus is back on the sheet, on the row it was on.
+    const int row = list->currentRow();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentRow(), row);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -409,6 +409,11 @@ def schematic_problems(Atspi, window):
     return problems
 
 
+def spoken(rows):
+    """The sheet's rows as a screen reader names them: an empty row "blank"."""
+    return [row or "blank" for row in rows]
+
+
 def cli_sheet(cli, calculator, texts):
     out = subprocess.run([cli, calculator, *texts], check=True, capture_output=True,
                          timeout=WAIT_LIMIT).stdout.decode()
@@ -443,7 +448,7 @@ def run(window_program, cli, processes, work):
 
     failures = []
     for calculator, caption, texts in CASES:
-        expected = cli_sheet(cli, calculator, texts)
+        expected = spoken(cli_sheet(cli, calculator, texts))
         calculate(Atspi, window, caption, texts)
         if caption == "Dividers":
             failures += [f"Dividers: {p}" for p in schematic_problems(Atspi, window)]
