@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -102,6 +103,9 @@ class AccessibilityTest : public QObject {
     void nothingVisibleWithoutName();
     void outcomeAnnounced_data();
     void outcomeAnnounced();
+    void fieldsToldApart();
+    void fieldTextReadWhole_data();
+    void fieldTextReadWhole();
     void sheetEnteredAtItsFirstRow_data();
     void sheetEnteredAtItsFirstRow();
     void menuStartsOnItsFirstEnabledItem_data();
@@ -402,6 +406,93 @@ void AccessibilityTest::outcomeAnnounced()
     disconnect(listening);
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(heard, (QStringList{words, words}));
+}
+
+void AccessibilityTest::fieldsToldApart()
+{
+    // No two fields sound alike: name and description together differ, the
+    // two Series/Parallel fields by "first" and "second resistor".
+    QStringList heard;
+    for (int number = 1; number <= 8; ++number) {
+        QAccessibleInterface *field = face(QStringLiteral("Text%1").arg(number));
+        heard << field->text(QAccessible::Name) + QLatin1Char('|') +
+                     field->text(QAccessible::Description);
+    }
+    for (int k = 0; k < heard.size(); ++k) {
+        QCOMPARE(heard.count(heard[k]), 1);
+    }
+    QVERIFY(face("Text5")->text(QAccessible::Description).startsWith("first resistor"));
+    QCOMPARE(face("Text6")->text(QAccessible::Description), QStringLiteral("second resistor"));
+    // The texts that belong to no control are heard with the tab's first
+    // field: the schematic top to bottom, the explanations, Parallel's rule.
+    const auto described = [this](const char *field, const char *label) {
+        return face(QLatin1String(field))
+            ->text(QAccessible::Description)
+            .contains(face(QLatin1String(label))->text(QAccessible::Name));
+    };
+    QVERIFY(described("Text5", "Label10"));
+    QVERIFY(described("Text7", "Label13"));
+    QVERIFY(described("Text7", "Label16"));
+    QVERIFY(face("Text1")->text(QAccessible::Description).endsWith("Vin. R2. Vout. R1. Gnd"));
+}
+
+void AccessibilityTest::fieldTextReadWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2200") << "2200";
+    QTest::newRow("0.0001") << "0.0001";
+    QTest::newRow("0") << "0";
+    QTest::newRow("empty") << "";
+    QTest::newRow("two words") << "4.7 k";
+}
+
+void AccessibilityTest::fieldTextReadWhole()
+{
+    // At every offset, one attribute run covers the whole text, and every
+    // boundary query answers: the line is the whole text (also just past
+    // its end, where Qt 6.4's own walk never ends), the characters and the
+    // words put together give the text back.
+    QFETCH(QString, text);
+    driver::selectTab(*form_, 2);
+    auto *field = form_->findChild<QLineEdit *>(QStringLiteral("Text8"));
+    field->setText(text);
+    QAccessibleTextInterface *read = face(QStringLiteral("Text8"))->textInterface();
+    QVERIFY(read != nullptr);
+    const int length = static_cast<int>(text.size());
+    QCOMPARE(read->characterCount(), length);
+    for (int offset = 0; offset <= length; ++offset) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(read->attributes(offset, &start, &end), QString());
+        QCOMPARE((QList<int>{start, end}), (QList<int>{0, length}));
+        for (const auto kind : {QAccessible::LineBoundary, QAccessible::SentenceBoundary,
+                                QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+            QCOMPARE(read->textAtOffset(offset, kind, &start, &end), text);
+            QCOMPARE(read->textBeforeOffset(offset, kind, &start, &end), QString());
+            QCOMPARE(read->textAfterOffset(offset, kind, &start, &end), QString());
+        }
+    }
+    for (const auto kind : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+        QString joined;
+        int start = 0;
+        int end = 0;
+        for (int offset = 0; offset < length; offset = end) {
+            joined += read->textAtOffset(offset, kind, &start, &end);
+            QCOMPARE(start, offset);
+            QVERIFY(end > offset);
+            // The piece after the one before is this one again.
+            int s = 0;
+            int e = 0;
+            if (offset > 0) {
+                read->textBeforeOffset(offset, kind, &s, &e);
+                QCOMPARE(read->textAfterOffset(s, kind, &s, &e), text.mid(start, end - start));
+            }
+        }
+        QCOMPARE(joined, text);
+        QCOMPARE(read->textAtOffset(length, kind, &start, &end), QString());
+        QCOMPARE(read->textAtOffset(length + 1, kind, &start, &end), QString());
+        QCOMPARE(start, -1);
+    }
 }
 
 void AccessibilityTest::sheetEnteredAtItsFirstRow_data()
