@@ -106,6 +106,8 @@ class AccessibilityTest : public QObject {
     void fieldsToldApart();
     void fieldTextReadWhole_data();
     void fieldTextReadWhole();
+    void tabSwitchKeys_data();
+    void tabSwitchKeys();
     void sheetEnteredAtItsFirstRow_data();
     void sheetEnteredAtItsFirstRow();
     void menuStartsOnItsFirstEnabledItem_data();
@@ -493,6 +495,41 @@ void AccessibilityTest::fieldTextReadWhole()
         QCOMPARE(read->textAtOffset(length + 1, kind, &start, &end), QString());
         QCOMPARE(start, -1);
     }
+}
+
+void AccessibilityTest::tabSwitchKeys_data()
+{
+    QTest::addColumn<QString>("from"); // the control with the focus
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("tab"); // the tab then shown, from Parallel
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab on the tab row, round to Dividers")
+        << "tab row" << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+PageDown in a field") << "Text8" << int(Qt::Key_PageDown) << ctrl << 0;
+    QTest::newRow("Ctrl+Shift+Tab in the sheet") << "List1" << int(Qt::Key_Tab) << ctrlShift << 1;
+    QTest::newRow("Ctrl+Shift+Backtab on Exit")
+        << "Command2" << int(Qt::Key_Backtab) << ctrlShift << 1;
+    QTest::newRow("Ctrl+PageUp on Calculate") << "Command4" << int(Qt::Key_PageUp) << ctrl << 1;
+}
+
+void AccessibilityTest::tabSwitchKeys()
+{
+    // From anywhere in the window; the focus then stands on the tab row,
+    // where a screen reader names the new tab.
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, tab);
+    auto *row = form_->findChild<QTabBar *>();
+    QWidget *start = from == QLatin1String("tab row") ? row : form_->findChild<QWidget *>(from);
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form_->selectedTab(), tab);
+    QCOMPARE(QApplication::focusWidget(), row);
+    QCOMPARE(face(QString::fromLatin1(driver::tabButtons[tab]))->state().invisible, false);
 }
 
 void AccessibilityTest::sheetEnteredAtItsFirstRow_data()

@@ -19,6 +19,7 @@
 #include "outcome.h"
 #include "sheetlist.h"
 #include "sheetrow.h"
+#include "tabkeys.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
@@ -254,6 +255,7 @@ void Form1::build()
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });
+    detail::TabKeys::install(this, tabs_->tabRow());
 
     // The first control of the focus order has the focus when the window
     // first shows.
