@@ -241,7 +241,9 @@ void AccessibilityTest::everyControl()
         const bool visible =
             !drawing && (c.container == tarnwell::layout::window || c.container == tab);
         QVERIFY2(face->state().invisible == !visible, tabNames[tab]);
-        QCOMPARE(tree(window()).contains(face), !drawing);
+        // A hidden tab's controls are not in the tree at all, so a screen
+        // reader never meets them hidden and keeps them so.
+        QCOMPARE(tree(window()).contains(face), visible);
     }
 }
 
@@ -257,6 +259,15 @@ void AccessibilityTest::schematicLabelsStayReadable()
         read << label->text(QAccessible::Name);
     }
     QCOMPARE(read, (QStringList{"Vin", "R2", "Vout", "R1", "Gnd"}));
+    // And so they come in the tree, as flat review and a walk read them.
+    QStringList walked;
+    for (QAccessibleInterface *face : tree(window())) {
+        if (read.contains(face->text(QAccessible::Name)) &&
+            face->role() == QAccessible::StaticText) {
+            walked << face->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(walked, read);
     QStringList drawn;
     for (QAccessibleInterface *face : tree(window())) {
         if (face->role() == QAccessible::Graphic) {
