@@ -121,6 +121,17 @@ class AccessibilityTest : public QObject {
     }
 
   private:
+    // The tab shown with the sheet of `texts` calculated on it, or Load's
+    // sheet when there are none.
+    void showSheet(int tab, const QStringList &texts)
+    {
+        if (texts.isEmpty()) {
+            driver::selectTab(*form_, tab);
+        } else {
+            driver::calculate(*form_, tab, texts);
+        }
+    }
+
     QStringList *heard_ = nullptr;
     QAccessibleInterface *window() const
     {
@@ -332,11 +343,7 @@ void AccessibilityTest::nothingVisibleWithoutName()
 {
     QFETCH(int, tab);
     QFETCH(QStringList, texts);
-    if (texts.isEmpty()) {
-        driver::selectTab(*form_, tab);
-    } else {
-        driver::calculate(*form_, tab, texts);
-    }
+    showSheet(tab, texts);
     const QStringList sheet = referenceSheet(tab, texts);
     QAccessibleInterface *list = face(QStringLiteral("List1"));
     int shownCount = 0;
@@ -562,11 +569,7 @@ void AccessibilityTest::sheetEnteredAtItsFirstRow()
     QFETCH(int, tab);
     QFETCH(QStringList, texts);
     QFETCH(int, tabs);
-    if (texts.isEmpty()) {
-        driver::selectTab(*form_, tab);
-    } else {
-        driver::calculate(*form_, tab, texts);
-    }
+    showSheet(tab, texts);
     auto *row = form_->findChild<QTabBar *>();
     row->setFocus(Qt::OtherFocusReason);
     for (int k = 0; k < tabs; ++k) {
