@@ -43,8 +43,8 @@ class DrawingAccessible final : public QAccessibleWidget {
     }
 };
 
-// SSTab1: its children are the row of captions and the tabs' controls,
-// without the schematic's drawing.
+// SSTab1: its children are the row of captions and the shown tab's
+// controls, without the schematic's drawing.
 class TabControlAccessible final : public QAccessibleWidget {
   public:
     explicit TabControlAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
