@@ -13,13 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
+#include "accessibility.h"
 #include "fieldedit.h"
 #include "fixedrowdelegate.h"
 #include "linecontrol.h"
+#include "outcome.h"
 #include "rectanglecontrol.h"
 #include "sheetlist.h"
+#include "sheetrow.h"
 #include "tabcontrol.h"
+#include "tabkeys.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
@@ -110,7 +113,8 @@ QListWidget *makeList(const Control &c, QWidget *parent)
     list->setAccessibleName(QStringLiteral("Result sheet"));
     setRoles(list, QPalette::Base, c.background, QPalette::Text, c.foreground);
     // The list as laid out, before Load replaces these rows.
-    list->addItems({QStringLiteral("x"), QStringLiteral("x")});
+    new detail::SheetRow(QStringLiteral("x"), list);
+    new detail::SheetRow(QStringLiteral("x"), list);
     return list;
 }
 
@@ -288,12 +292,14 @@ void Form1::connectButtons()
         connect(static_cast<QPushButton *>(find(c.button)), &QPushButton::clicked, this,
                 [this, &c] {
                     core_.calculate(c);
+                    detail::announceOutcome(this, *list_, c, core_.stopped());
                     last_ = c.tab;
                     emit calculated();
                 });
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });
+    detail::TabKeys::install(this, tabs_->tabRow());
 }
 
 void Form1::load()
@@ -319,7 +325,7 @@ void Form1::setRow(int row, std::string_view text)
     if (row >= 0 && row < list_->count()) {
         list_->item(row)->setText(qstring(text));
     } else if (row == list_->count()) {
-        list_->addItem(qstring(text));
+        new detail::SheetRow(qstring(text), list_);
     } else {
         // Like a list box refusing the index. No handler catches it.
         throw std::out_of_range("row beyond the end of List1");
