@@ -40,20 +40,6 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The bounding box, in device pixels, of the pixels where the two images differ.
-QRect difference(const QImage &a, const QImage &b)
-{
-    QRect box;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return box;
-}
-
 // The bounding box of the pixels of colour `c`.
 QRect pixelsOf(const QImage &image, const QColor &c)
 {
@@ -148,31 +134,50 @@ void FieldsTest::caretSeenAndBlinking()
     QTRY_VERIFY_WITH_TIMEOUT((off = shot(field)) != on, flash);
     QTRY_VERIFY_WITH_TIMEOUT(shot(field) == on, flash);
 
-    // The caret is what differs: a thin upright bar, every pixel of it in the
-    // field's text colour, where the other phase shows the grey background
-    // (or, at a fractional scale, the faint edge of a letter beside it).
-    const QRect caret = difference(on, off);
+    // The caret is what differs and is in the field's text colour: a thin
+    // upright bar, every pixel of it in that colour, where the other phase
+    // shows the grey background (or, at a fractional scale, the faint edge of
+    // a letter beside it; at a large one, the foot of a "1" under it).
+    QRect caret;
+    for (int y = 0; y < on.height(); ++y) {
+        for (int x = 0; x < on.width(); ++x) {
+            if (on.pixel(x, y) != off.pixel(x, y) && on.pixelColor(x, y) == text) {
+                caret |= QRect(x, y, 1, 1);
+            }
+        }
+    }
     QVERIFY(!caret.isEmpty());
     const qreal ratio = on.devicePixelRatio();
     QVERIFY2(caret.width() <= qCeil(2 * ratio), qPrintable(QString::number(caret.width())));
     QVERIFY(caret.height() >= field->fontMetrics().height() * ratio * 0.8);
+    int shownOnlyThere = 0;
     for (int y = caret.top(); y <= caret.bottom(); ++y) {
         for (int x = caret.left(); x <= caret.right(); ++x) {
             QCOMPARE(on.pixelColor(x, y), text);
-            QVERIFY(off.pixelColor(x, y) != text);
+            shownOnlyThere += off.pixelColor(x, y) != text ? 1 : 0;
         }
     }
+    QVERIFY(2 * shownOnlyThere > caret.width() * caret.height());
     QVERIFY(contrast(text, back) >= 3.0); // WCAG's least for a control's parts
 
-    // It stands where typing goes: after the text's ink or before it.
+    // It never merges with a letter: the pixels beside it, all its height,
+    // are the field's background.
+    for (int y = caret.top(); y <= caret.bottom(); ++y) {
+        QCOMPARE(on.pixelColor(caret.left() - 1, y), back);
+        QCOMPARE(on.pixelColor(caret.right() + 1, y), back);
+    }
+
+    // It stands where typing goes: after the text's ink or before it, within
+    // its gap and a glyph's side bearing (up to about a tenth of an em).
     const QRect ink = pixelsOf(off, text);
     QVERIFY(!ink.isEmpty());
+    const qreal near = (3 + 0.1 * field->font().pixelSize()) * ratio;
     if (atEnd) {
-        QVERIFY(caret.left() > ink.right());
-        QVERIFY(caret.left() - ink.right() <= 3 * ratio);
+        QVERIFY(caret.left() >= ink.right());
+        QVERIFY(caret.left() - ink.right() <= near);
     } else {
-        QVERIFY(caret.right() < ink.left());
-        QVERIFY(ink.left() - caret.right() <= 3 * ratio);
+        QVERIFY(caret.right() <= ink.left() + ratio);
+        QVERIFY(ink.left() - caret.right() <= near);
     }
     // Qt's own caret, drawn by inverting the grey, is not there.
     QVERIFY(pixelsOf(on, QColor(0x7F, 0x7F, 0x7F)).isEmpty());

@@ -45,17 +45,15 @@ FieldEdit::FieldEdit(QWidget *parent) : QLineEdit(parent)
 {
     setStyle(noCaretStyle());
     // Qt restarts its blinking whenever the caret moves or the text changes;
-    // so does this caret.
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+    // so does this caret, measured anew.
+    const auto moved = [this] {
+        caretMeasured_ = false;
         if (hasFocus()) {
             showCaret();
         }
-    });
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (hasFocus()) {
-            showCaret();
-        }
-    });
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, moved);
+    connect(this, &QLineEdit::textChanged, this, moved);
 }
 
 bool FieldEdit::typesWithAlt(const QKeyEvent &event)
@@ -80,25 +78,39 @@ void FieldEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-QRectF FieldEdit::caretRect() const
+QRectF FieldEdit::caretRect()
 {
     // QLineEdit's cursor rectangle is the caret at a whole pixel, widened by
     // 5 pixels to the left and 4 to the right and one row taller, so that a
     // repaint covers it. Qt draws its caret at the exact x, a fraction off
     // where the text's advances are fractional; this caret stands there too.
+    // The fraction takes a layout of the whole text, so it is kept until the
+    // text or the caret's place changes: a blink costs the same however long
+    // the text.
+    if (!caretMeasured_) {
+        QTextLayout layout(displayText(), font());
+        QTextOption option = layout.textOption();
+        option.setTextDirection(layoutDirection());
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal x = line.cursorToX(cursorPosition());
+        caretFraction_ = x - qRound(x);
+        caretMeasured_ = true;
+        ++measures_;
+    }
     const QRect around = cursorRect();
-    QTextLayout layout(displayText(), font());
-    QTextOption option = layout.textOption();
-    option.setTextDirection(layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    const qreal x = line.cursorToX(cursorPosition());
     const int width = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TextCursorWidth));
-    return {around.left() + 5 + (x - qRound(x)), qreal(around.top()), qreal(width),
+    return {around.left() + 5 + caretFraction_, qreal(around.top()), qreal(width),
             qreal(around.height() - 1)};
+}
+
+QRect FieldEdit::caretArea()
+{
+    // The caret's pixels and the background pixel on either side of it.
+    return caretRect().toAlignedRect().adjusted(-2, 0, 2, 0);
 }
 
 void FieldEdit::paintEvent(QPaintEvent *event)
@@ -115,8 +127,14 @@ void FieldEdit::paintEvent(QPaintEvent *event)
     const auto top = static_cast<int>(std::floor(caret.top() * ratio));
     const int width = std::max(1, qRound(caret.width() * ratio));
     const int height = static_cast<int>(std::ceil(caret.bottom() * ratio)) - top;
+    // One pixel of the background on either side: where a letter's ink
+    // reaches the caret (a bold copy's overhang, the foot of a "1" at a large
+    // scale), the two stay apart.
+    const int edge = std::max(1, qRound(ratio));
     QPainter painter(this);
     painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.fillRect(QRect(left - edge, top, width + 2 * edge, height),
+                     palette().color(QPalette::Base));
     painter.fillRect(QRect(left, top, width, height), palette().color(QPalette::Text));
 }
 
@@ -130,14 +148,14 @@ void FieldEdit::showCaret()
     } else {
         blink_.stop();
     }
-    update(caretRect().toAlignedRect().adjusted(-1, 0, 1, 0));
+    update(caretArea());
 }
 
 void FieldEdit::hideCaret()
 {
     blink_.stop();
     caretOn_ = false;
-    update(caretRect().toAlignedRect().adjusted(-1, 0, 1, 0));
+    update(caretArea());
 }
 
 void FieldEdit::focusInEvent(QFocusEvent *event)
@@ -152,6 +170,14 @@ void FieldEdit::focusOutEvent(QFocusEvent *event)
     hideCaret();
 }
 
+void FieldEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        caretMeasured_ = false;
+    }
+}
+
 void FieldEdit::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != blink_.timerId()) {
@@ -159,7 +185,7 @@ void FieldEdit::timerEvent(QTimerEvent *event)
         return;
     }
     caretOn_ = !caretOn_;
-    update(caretRect().toAlignedRect().adjusted(-1, 0, 1, 0));
+    update(caretArea());
 }
 
 } // namespace tarnwell::detail

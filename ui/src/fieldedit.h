@@ -14,6 +14,8 @@ namespace tarnwell::detail {
 // grey (#808080) gives #7F7F7F: no caret to be seen. This field draws its own
 // caret in its text colour, blinking at the desktop's cursor flash time, and
 // has Qt's shrink to nothing (a style whose text cursor is zero pixels wide).
+// A pixel of the background on either side keeps the caret apart from the
+// letters beside it, whatever the face and scale.
 //
 // Alt with a character that no shown button takes as its access key reaches
 // the field as a key press with that character; a plain QLineEdit inserts it
@@ -28,20 +30,32 @@ class FieldEdit final : public QLineEdit {
     // Whether the key press is Alt with a character, which must not type.
     [[nodiscard]] static bool typesWithAlt(const QKeyEvent &event);
 
+    // How often the caret's place has been measured in the text: once for
+    // each change of the text or of the caret's place, never for a blink or
+    // a paint (a measure lays out the whole text).
+    [[nodiscard]] int caretMeasures() const { return measures_; }
+
   protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
-    [[nodiscard]] QRectF caretRect() const;
-    void showCaret(); // shown at once, then blinking anew, as after each key
+    [[nodiscard]] QRectF caretRect();
+    [[nodiscard]] QRect caretArea(); // what a repaint of the caret covers
+    void showCaret();                // shown at once, then blinking anew, as after each key
     void hideCaret();
 
     QBasicTimer blink_;
     bool caretOn_ = false;
+    // Where the caret stands beyond the whole pixel of Qt's cursor
+    // rectangle, measured when first needed after a change.
+    qreal caretFraction_ = 0;
+    bool caretMeasured_ = false;
+    int measures_ = 0;
 };
 
 } // namespace tarnwell::detail

@@ -15,6 +15,7 @@
 
 #include "controls.h"
 #include "fieldedit.h"
+#include "fit.h"
 #include "sheetlist.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
@@ -198,6 +199,9 @@ void Form1::build()
         // where its weight differs.
         if (const bool bold = c.weight == layout::Weight::Bold; widget->font().bold() != bold) {
             widget->setFont(faceFont(bold));
+        }
+        if (c.kind == Kind::Label) {
+            detail::fitLabel(*static_cast<QLabel *>(widget), c); // the fallback's size alone
         }
         if (c.size == layout::LabelSize::FitsText) {
             // Sized to its text in the face actually used, a bold one with
