@@ -2,6 +2,7 @@
 // seen and blinks, and Alt with a character never changes a field.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "tarnwell/application.h"
@@ -54,6 +56,20 @@ QRect pixelsOf(const QImage &image, const QColor &c)
     return box;
 }
 
+// Counts the paint events a widget receives.
+class PaintCount final : public QObject {
+  public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class FieldsTest : public QObject {
@@ -66,6 +82,7 @@ class FieldsTest : public QObject {
 
     void caretSeenAndBlinking_data();
     void caretSeenAndBlinking();
+    void caretCostsTheSameHoweverLongTheText();
     void altLetterNeverTypes_data();
     void altLetterNeverTypes();
     void thirdLevelTypes_data();
@@ -186,6 +203,78 @@ void FieldsTest::caretSeenAndBlinking()
     // Without the focus there is no caret.
     child<QWidget>("Command2")->setFocus();
     QVERIFY(pixelsOf(shot(field), text) == ink);
+}
+
+// A field has no length limit, and its caret costs the same however long
+// its text: it measures its place in the text (a layout of the whole text)
+// only when the text or its place changes, and a blink repaints the caret
+// from what Qt drew there after the change, where Qt would lay out and draw
+// the whole text. So after a 5 MiB paste the window is idle between keys.
+void FieldsTest::caretCostsTheSameHoweverLongTheText()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    const qsizetype length = qsizetype(5) * 1024 * 1024;
+    QGuiApplication::clipboard()->setText(QString(length, QLatin1Char('7')));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text().size(), length);
+
+    const PaintCount count(field);
+    const auto measures = [field] { return field->property("caretMeasures").toInt(); };
+    const auto textPaints = [field] { return field->property("textPaints").toInt(); };
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(flash > 0);
+    const auto blinkTwice = [&] {
+        const int painted = count.paints;
+        // Four flashes' time, and room for a loaded machine.
+        return QTest::qWaitFor([&] { return count.paints >= painted + 4; }, 20 * flash);
+    };
+    // At a fractional scale Qt's own caret leaves a device pixel that a
+    // blink must draw afresh, so there Qt draws the text for each blink.
+    const qreal ratio = field->devicePixelRatioF();
+    const bool wholeScale = qFuzzyCompare(ratio, std::round(ratio));
+
+    QTRY_VERIFY(count.paints > 0);
+    QVERIFY(blinkTwice());
+    const int pasted = measures();
+    const int painted = textPaints();
+    QVERIFY(pasted > 0);
+    QVERIFY(blinkTwice());
+    QCOMPARE(measures(), pasted);
+    if (wholeScale) {
+        QCOMPARE(textPaints(), painted);
+    }
+
+    // What a blink repaints is what Qt draws there (the caret in the same
+    // phase): the caret's rectangle alone, against the field drawn whole.
+    if (wholeScale) {
+        const QRect strip = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY(!strip.isEmpty());
+        const auto drawn = [field, ratio](const QRect &area) {
+            QImage image(field->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            field->render(&image, area.topLeft(), QRegion(area), {});
+            return image;
+        };
+        const QImage part = drawn(strip);
+        QCOMPARE(textPaints(), painted);
+        const QImage whole = drawn(field->rect());
+        QCOMPARE(textPaints(), painted + 1);
+        const QRect pixels(strip.topLeft() * ratio, strip.size() * ratio);
+        QCOMPARE(part.copy(pixels), whole.copy(pixels));
+    }
+
+    // A key that moves the caret: one measure, at the paint that shows it.
+    QTest::keyClick(field, Qt::Key_Home);
+    QTRY_COMPARE(measures(), pasted + 1);
+    QVERIFY(blinkTwice());
+    const int moved = textPaints();
+    QVERIFY(blinkTwice());
+    QCOMPARE(measures(), pasted + 1);
+    if (wholeScale) {
+        QCOMPARE(textPaints(), moved);
+    }
 }
 
 void FieldsTest::altLetterNeverTypes_data()

@@ -48,12 +48,14 @@ FieldEdit::FieldEdit(QWidget *parent) : QLineEdit(parent)
     // so does this caret, measured anew.
     const auto moved = [this] {
         caretMeasured_ = false;
+        ++generation_;
         if (hasFocus()) {
             showCaret();
         }
     };
     connect(this, &QLineEdit::cursorPositionChanged, this, moved);
     connect(this, &QLineEdit::textChanged, this, moved);
+    connect(this, &QLineEdit::selectionChanged, this, [this] { ++generation_; });
 }
 
 bool FieldEdit::typesWithAlt(const QKeyEvent &event)
@@ -107,18 +109,79 @@ QRectF FieldEdit::caretRect()
             qreal(around.height() - 1)};
 }
 
-QRect FieldEdit::caretArea()
+bool FieldEdit::event(QEvent *event)
 {
-    // The caret's pixels and the background pixel on either side of it.
-    return caretRect().toAlignedRect().adjusted(-2, 0, 2, 0);
+    // Any event but a paint or a blink may change what Qt draws (a key, the
+    // mouse, the focus, a resize, the palette...): the strip is drawn anew.
+    if (event->type() != QEvent::Paint &&
+        !(event->type() == QEvent::Timer &&
+          static_cast<QTimerEvent *>(event)->timerId() == blink_.timerId())) {
+        ++generation_;
+    }
+    return QLineEdit::event(event);
 }
 
 void FieldEdit::paintEvent(QPaintEvent *event)
 {
-    QLineEdit::paintEvent(event);
-    if (!caretOn_ || !hasFocus() || isReadOnly()) {
+    if (drawingStrip_) {
+        QLineEdit::paintEvent(event);
+        ++textPaints_;
         return;
     }
+    if (!paintFromStrip(*event)) {
+        QLineEdit::paintEvent(event);
+        ++textPaints_;
+        ++generation_; // a repaint beyond the caret: something else changed
+    }
+    if (caretOn_ && hasFocus() && !isReadOnly()) {
+        drawCaret();
+    }
+}
+
+QRect FieldEdit::stripArea() const
+{
+    // Qt's cursor rectangle; none at a fractional scale, where Qt's caret
+    // of no width still inverts a device pixel at its own blink, and a strip
+    // drawn at one phase of it would show that pixel at the other.
+    const qreal ratio = devicePixelRatioF();
+    return qFuzzyCompare(ratio, std::round(ratio)) ? cursorRect() : QRect();
+}
+
+bool FieldEdit::paintFromStrip(const QPaintEvent &event)
+{
+    // A blink (Qt's or this caret's) repaints Qt's cursor rectangle. Qt
+    // would lay out and draw the whole text for it; the strip it drew there
+    // after the last change serves instead, so a blink costs the same
+    // however long the text.
+    if (strip_.isNull() || stripGeneration_ != generation_ || stripRect_ != stripArea() ||
+        !stripRect_.contains(event.region().boundingRect())) {
+        return false;
+    }
+    QPainter painter(this);
+    painter.drawImage(stripRect_.topLeft(), strip_);
+    return true;
+}
+
+void FieldEdit::drawStrip()
+{
+    const QRect area = stripArea();
+    if (area.isEmpty() ||
+        (!strip_.isNull() && stripGeneration_ == generation_ && stripRect_ == area)) {
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    strip_ = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    strip_.setDevicePixelRatio(ratio);
+    strip_.fill(Qt::transparent);
+    drawingStrip_ = true;
+    render(&strip_, QPoint(), QRegion(area), {});
+    drawingStrip_ = false;
+    stripRect_ = area;
+    stripGeneration_ = generation_;
+}
+
+void FieldEdit::drawCaret()
+{
     // Drawn in device pixels from the one where the caret's left edge falls,
     // the pixel that Qt's zero-width caret touches at a fractional scale.
     const qreal ratio = devicePixelRatioF();
@@ -148,14 +211,16 @@ void FieldEdit::showCaret()
     } else {
         blink_.stop();
     }
-    update(caretArea());
+    // Qt's cursor rectangle holds the caret with the background pixel on
+    // either side of it, and needs no measure of the text.
+    update(cursorRect());
 }
 
 void FieldEdit::hideCaret()
 {
     blink_.stop();
     caretOn_ = false;
-    update(caretArea());
+    update(cursorRect());
 }
 
 void FieldEdit::focusInEvent(QFocusEvent *event)
@@ -185,7 +250,8 @@ void FieldEdit::timerEvent(QTimerEvent *event)
         return;
     }
     caretOn_ = !caretOn_;
-    update(caretArea());
+    drawStrip(); // once after a change; each later blink draws from it
+    update(cursorRect());
 }
 
 } // namespace tarnwell::detail

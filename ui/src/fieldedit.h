@@ -4,6 +4,7 @@
 // background and into which Alt never types.
 
 #include <QBasicTimer>
+#include <QImage>
 #include <QLineEdit>
 
 class QKeyEvent;
@@ -24,18 +25,24 @@ namespace tarnwell::detail {
 // modifier (or with Qt::GroupSwitchModifier), on Windows as Ctrl+Alt.
 class FieldEdit final : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(int caretMeasures READ caretMeasures)
+    Q_PROPERTY(int textPaints READ textPaints)
   public:
     explicit FieldEdit(QWidget *parent);
 
     // Whether the key press is Alt with a character, which must not type.
     [[nodiscard]] static bool typesWithAlt(const QKeyEvent &event);
 
-    // How often the caret's place has been measured in the text: once for
-    // each change of the text or of the caret's place, never for a blink or
-    // a paint (a measure lays out the whole text).
+    // How often the caret's place has been measured in the text: at most
+    // once for each change of the text or of the caret's place, never for a
+    // blink or a repaint (a measure lays out the whole text).
     [[nodiscard]] int caretMeasures() const { return measures_; }
+    // How often Qt has drawn the field's text, which it lays out and draws
+    // whole for any repaint, however small: never for a blink.
+    [[nodiscard]] int textPaints() const { return textPaints_; }
 
   protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -45,8 +52,11 @@ class FieldEdit final : public QLineEdit {
 
   private:
     [[nodiscard]] QRectF caretRect();
-    [[nodiscard]] QRect caretArea(); // what a repaint of the caret covers
-    void showCaret();                // shown at once, then blinking anew, as after each key
+    [[nodiscard]] bool paintFromStrip(const QPaintEvent &event);
+    void drawStrip();
+    [[nodiscard]] QRect stripArea() const;
+    void drawCaret();
+    void showCaret(); // shown at once, then blinking anew, as after each key
     void hideCaret();
 
     QBasicTimer blink_;
@@ -56,6 +66,14 @@ class FieldEdit final : public QLineEdit {
     qreal caretFraction_ = 0;
     bool caretMeasured_ = false;
     int measures_ = 0;
+    // What Qt draws under the caret, without it: a blink repaints the caret
+    // from this. Drawn anew after any change (generation_ counts them).
+    QImage strip_;
+    QRect stripRect_;
+    quint64 generation_ = 0;
+    quint64 stripGeneration_ = 0;
+    bool drawingStrip_ = false;
+    int textPaints_ = 0;
 };
 
 } // namespace tarnwell::detail
