@@ -32,8 +32,13 @@ QStyle *noCaretStyle()
 {
     static QPointer<QStyle> style;
     if (style.isNull()) {
-        // A style of the application's own kind, owned by the application.
-        style = new NoCaretStyle(QApplication::style()->name());
+        // A style of the application's own kind (the one its proxy wraps,
+        // if it has one), owned by the application.
+        const QStyle *own = QApplication::style();
+        if (const auto *proxy = qobject_cast<const QProxyStyle *>(own)) {
+            own = proxy->baseStyle();
+        }
+        style = new NoCaretStyle(own->name());
         style->setParent(qApp);
     }
     return style;
