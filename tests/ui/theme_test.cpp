@@ -1,6 +1,7 @@
 // Every text of Form1 readable, in its face and weight, whatever the
 // desktop's palette and the Qt style a user picks: CTest runs these tests
-// once per style (QT_STYLE_OVERRIDE) and once under a desktop's dark palette.
+// once per style (QT_STYLE_OVERRIDE), once under a desktop's dark palette and
+// once under GTK's dark Adwaita theme.
 #include <QApplication>
 #include <QFontInfo>
 #include <QHash>
@@ -114,8 +115,16 @@ void ThemeTest::initTestCase()
     if (qEnvironmentVariableIntValue("TARNWELL_TEST_DARK_DESKTOP") == 1) {
         QApplication::setPalette(darkDesktop());
     }
+    // The desktop's theme has made the palette dark, as it does for its users.
+    if (qEnvironmentVariableIntValue("TARNWELL_TEST_DARK_THEME") == 1 &&
+        QApplication::palette().color(QPalette::Window).lightnessF() >= 0.5) {
+        QSKIP("the GTK platform theme or its dark Adwaita is not installed");
+    }
     tarnwell::prepareApplication();
     form_ = tarnwell::openMainWindow([] {});
+    // Large enough for every control, as maximised (X without a window
+    // manager maximises nothing).
+    form_->resize(form_->childrenRect().united(form_->rect()).size());
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 

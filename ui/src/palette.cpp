@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include <array>
 #include <memory>
 
 namespace tarnwell::detail {
@@ -50,20 +51,49 @@ class DesignStyle final : public QProxyStyle {
     std::unique_ptr<QStyle> buttons_;
 };
 
-// Qt's own light palette, which a desktop without a theme of its own gives
-// (the colours the window is drawn in there), with every role set so that
-// no style or theme fills one in.
+// Qt's own light palette (Fusion's), which a desktop without a theme of its
+// own gives: the colours the window is drawn in there. Written out, since
+// Fusion itself turns dark on a dark desktop. Each role in the active and
+// inactive groups, then the disabled one.
+struct Role {
+    QPalette::ColorRole role;
+    QRgb normal;
+    QRgb disabled;
+};
+constexpr std::array lightRoles = {
+    Role{QPalette::WindowText, 0xff000000, 0xffbebebe},
+    Role{QPalette::Button, 0xffefefef, 0xffefefef},
+    Role{QPalette::Light, 0xffffffff, 0xffffffff},
+    Role{QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    Role{QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+    Role{QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    Role{QPalette::Text, 0xff000000, 0xffbebebe},
+    Role{QPalette::BrightText, 0xffffffff, 0xffffffff},
+    Role{QPalette::ButtonText, 0xff000000, 0xffbebebe},
+    Role{QPalette::Base, 0xffffffff, 0xffefefef},
+    Role{QPalette::Window, 0xffefefef, 0xffefefef},
+    Role{QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    Role{QPalette::Highlight, 0xff308cc6, 0xff919191},
+    Role{QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    Role{QPalette::Link, 0xff0000ff, 0xff0000ff},
+    Role{QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    Role{QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+    Role{QPalette::NoRole, 0xff000000, 0xff000000},
+    Role{QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+    Role{QPalette::ToolTipText, 0xff000000, 0xff000000},
+    Role{QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+static_assert(lightRoles.size() == QPalette::NColorRoles);
+
+// Every role set, so that no style or theme fills one in.
 QPalette lightPalette()
 {
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QPalette standard = fusion->standardPalette();
     QPalette palette;
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = static_cast<QPalette::ColorGroup>(group);
-            const auto r = static_cast<QPalette::ColorRole>(role);
-            palette.setBrush(g, r, standard.brush(g, r));
-        }
+    for (const Role &r : lightRoles) {
+        const QColor normal = QColor::fromRgba(r.normal);
+        palette.setColor(QPalette::Active, r.role, normal);
+        palette.setColor(QPalette::Inactive, r.role, normal);
+        palette.setColor(QPalette::Disabled, r.role, QColor::fromRgba(r.disabled));
     }
     return palette;
 }
