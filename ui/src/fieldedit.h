@@ -16,7 +16,10 @@ namespace tarnwell::detail {
 // caret in its text colour, blinking at the desktop's cursor flash time, and
 // has Qt's shrink to nothing (a style whose text cursor is zero pixels wide).
 // A pixel of the background on either side keeps the caret apart from the
-// letters beside it, whatever the face and scale.
+// letters beside it, whatever the face and scale. A blink costs the same
+// however long the text: the caret's place is measured once per change, and
+// at the scales where Qt's own caret draws nothing (1, 2, 3) a blink repaints
+// from Qt's drawing of the caret's strip after the last change.
 //
 // Alt with a character that no shown button takes as its access key reaches
 // the field as a key press with that character; a plain QLineEdit inserts it
