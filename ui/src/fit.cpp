@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QStyle>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <array>
 #include <cmath>
@@ -202,7 +202,7 @@ int fittingPixelSize(const std::function<QFont(bool, int)> &font, int largest, i
     return smallest;
 }
 
-void fitLabel(QLabel &label, const Control &c)
+void fitLabel(QWidget &label, const Control &c)
 {
     for (const LabelFit &fit : labelFits) {
         if (fit.name == c.name) {

@@ -9,7 +9,7 @@
 
 #include "tarnwell/layout.h"
 
-class QLabel;
+class QWidget;
 
 namespace tarnwell::detail {
 
@@ -25,8 +25,9 @@ namespace tarnwell::detail {
                                    int smallest);
 
 // Sets the label of control `c` in the size fittingPixelSize found for it,
-// and a wrapping label's lines where the face breaks them. Does nothing where
-// fittingPixelSize has not run: the face itself serves.
-void fitLabel(QLabel &label, const layout::Control &c);
+// and a wrapping label's lines where the face breaks them. Does nothing for
+// other controls, nor where fittingPixelSize has not run: the face itself
+// serves.
+void fitLabel(QWidget &label, const layout::Control &c);
 
 } // namespace tarnwell::detail

@@ -200,9 +200,7 @@ void Form1::build()
         if (const bool bold = c.weight == layout::Weight::Bold; widget->font().bold() != bold) {
             widget->setFont(faceFont(bold));
         }
-        if (c.kind == Kind::Label) {
-            detail::fitLabel(*static_cast<QLabel *>(widget), c); // the fallback's size alone
-        }
+        detail::fitLabel(*widget, c); // a label in the fallback face: its own size
         if (c.size == layout::LabelSize::FitsText) {
             // Sized to its text in the face actually used, a bold one with
             // the overhang of its last glyph's copy; the place stays.
