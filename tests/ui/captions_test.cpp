@@ -131,6 +131,8 @@ class CaptionsTest : public QObject {
     void faceAsTheSetupSays();
     void labelTextInItsBox_data();
     void labelTextInItsBox();
+    void textAsLargeAsItsBoxAllows_data() { labelTextInItsBox_data(); }
+    void textAsLargeAsItsBoxAllows();
     void fitsTextLabelsExactAtScaleOne_data();
     void fitsTextLabelsExactAtScaleOne();
     void noTwoControlsOverlap_data();
@@ -188,8 +190,8 @@ void CaptionsTest::labelTextInItsBox_data()
     QTest::addColumn<QString>("second"); // how its second line begins, if it has one
     // Where the face breaks the two long texts at scale 1.
     const QHash<QString, QString> seconds = {
-        {QStringLiteral("Label10"), QStringLiteral("and there value")},
-        {QStringLiteral("Label13"), QStringLiteral("with a known value")},
+        {QStringLiteral("Label10"), QStringLiteral("and there value of the same")},
+        {QStringLiteral("Label13"), QStringLiteral("with a known value to")},
     };
     for (const Control &c : tarnwell::layout::controls) {
         if (c.kind == Kind::Label) {
@@ -225,6 +227,7 @@ void CaptionsTest::labelTextInItsBox()
         const QStringList laidOut = wrappedLines(label);
         QCOMPARE(laidOut.size(), lines);
         QVERIFY2(laidOut.at(1).startsWith(second), qPrintable(laidOut.at(1)));
+        QCOMPARE(laidOut.join(QString()), label->text());
     }
     for (const Control &c : tarnwell::layout::controls) {
         if (qstring(c.name) == name) {
@@ -234,6 +237,51 @@ void CaptionsTest::labelTextInItsBox()
             }
         }
     }
+}
+
+// A label's text is as large as its box allows, up to the face's 11 pixels:
+// a pixel larger, its text (a wrapping one in the face's lines) would not fit
+// the box, keeping a pixel to spare in its width.
+void CaptionsTest::textAsLargeAsItsBoxAllows()
+{
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    QFETCH(QString, second);
+    const auto *label = child<QLabel>(name.toStdString());
+    const int size = label->font().pixelSize();
+    QVERIFY2(size > 0 && size <= 11, qPrintable(QString::number(size)));
+    if (size == 11) {
+        return;
+    }
+    QFont larger = label->font();
+    larger.setPixelSize(size + 1);
+    const QFontMetricsF metrics(larger);
+    QStringList texts{label->text()};
+    if (!second.isEmpty()) {
+        const qsizetype at = label->text().indexOf(QLatin1Char(' ') + second);
+        QVERIFY(at > 0);
+        texts = QStringList{label->text().left(at), label->text().mid(at + 1)};
+    }
+    QCOMPARE(texts.size(), std::max(lines, 1));
+    double widest = 0;
+    for (const QString &text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    QRect box(QPoint(), label->size());
+    for (const Control &c : tarnwell::layout::controls) {
+        if (qstring(c.name) == name) {
+            box.setSize(QSize(pixels(c.c), pixels(c.d)));
+        }
+    }
+    const double height =
+        static_cast<double>(texts.size() - 1) * metrics.lineSpacing() + metrics.height();
+    QVERIFY2(widest > box.width() - 1 || height > box.height(),
+             qPrintable(QStringLiteral("%1 px: %2 x %3 in %4 x %5")
+                            .arg(size + 1)
+                            .arg(widest)
+                            .arg(height)
+                            .arg(box.width())
+                            .arg(box.height())));
 }
 
 void CaptionsTest::fitsTextLabelsExactAtScaleOne_data()

@@ -2,6 +2,7 @@
 // seen and blinks, and Alt with a character never changes a field.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "tarnwell/application.h"
@@ -40,20 +42,6 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The bounding box, in device pixels, of the pixels where the two images differ.
-QRect difference(const QImage &a, const QImage &b)
-{
-    QRect box;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return box;
-}
-
 // The bounding box of the pixels of colour `c`.
 QRect pixelsOf(const QImage &image, const QColor &c)
 {
@@ -68,6 +56,20 @@ QRect pixelsOf(const QImage &image, const QColor &c)
     return box;
 }
 
+// Counts the paint events a widget receives.
+class PaintCount final : public QObject {
+  public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class FieldsTest : public QObject {
@@ -80,6 +82,7 @@ class FieldsTest : public QObject {
 
     void caretSeenAndBlinking_data();
     void caretSeenAndBlinking();
+    void caretCostsTheSameHoweverLongTheText();
     void altLetterNeverTypes_data();
     void altLetterNeverTypes();
     void thirdLevelTypes_data();
@@ -148,31 +151,50 @@ void FieldsTest::caretSeenAndBlinking()
     QTRY_VERIFY_WITH_TIMEOUT((off = shot(field)) != on, flash);
     QTRY_VERIFY_WITH_TIMEOUT(shot(field) == on, flash);
 
-    // The caret is what differs: a thin upright bar, every pixel of it in the
-    // field's text colour, where the other phase shows the grey background
-    // (or, at a fractional scale, the faint edge of a letter beside it).
-    const QRect caret = difference(on, off);
+    // The caret is what differs and is in the field's text colour: a thin
+    // upright bar, every pixel of it in that colour, where the other phase
+    // shows the grey background (or, at a fractional scale, the faint edge of
+    // a letter beside it; at a large one, the foot of a "1" under it).
+    QRect caret;
+    for (int y = 0; y < on.height(); ++y) {
+        for (int x = 0; x < on.width(); ++x) {
+            if (on.pixel(x, y) != off.pixel(x, y) && on.pixelColor(x, y) == text) {
+                caret |= QRect(x, y, 1, 1);
+            }
+        }
+    }
     QVERIFY(!caret.isEmpty());
     const qreal ratio = on.devicePixelRatio();
     QVERIFY2(caret.width() <= qCeil(2 * ratio), qPrintable(QString::number(caret.width())));
     QVERIFY(caret.height() >= field->fontMetrics().height() * ratio * 0.8);
+    int shownOnlyThere = 0;
     for (int y = caret.top(); y <= caret.bottom(); ++y) {
         for (int x = caret.left(); x <= caret.right(); ++x) {
             QCOMPARE(on.pixelColor(x, y), text);
-            QVERIFY(off.pixelColor(x, y) != text);
+            shownOnlyThere += off.pixelColor(x, y) != text ? 1 : 0;
         }
     }
+    QVERIFY(2 * shownOnlyThere > caret.width() * caret.height());
     QVERIFY(contrast(text, back) >= 3.0); // WCAG's least for a control's parts
 
-    // It stands where typing goes: after the text's ink or before it.
+    // It never merges with a letter: the pixels beside it, all its height,
+    // are the field's background.
+    for (int y = caret.top(); y <= caret.bottom(); ++y) {
+        QCOMPARE(on.pixelColor(caret.left() - 1, y), back);
+        QCOMPARE(on.pixelColor(caret.right() + 1, y), back);
+    }
+
+    // It stands where typing goes: after the text's ink or before it, within
+    // its gap and a glyph's side bearing (up to about a tenth of an em).
     const QRect ink = pixelsOf(off, text);
     QVERIFY(!ink.isEmpty());
+    const qreal near = (3 + 0.1 * field->font().pixelSize()) * ratio;
     if (atEnd) {
-        QVERIFY(caret.left() > ink.right());
-        QVERIFY(caret.left() - ink.right() <= 3 * ratio);
+        QVERIFY(caret.left() >= ink.right());
+        QVERIFY(caret.left() - ink.right() <= near);
     } else {
-        QVERIFY(caret.right() < ink.left());
-        QVERIFY(ink.left() - caret.right() <= 3 * ratio);
+        QVERIFY(caret.right() <= ink.left() + ratio);
+        QVERIFY(ink.left() - caret.right() <= near);
     }
     // Qt's own caret, drawn by inverting the grey, is not there.
     QVERIFY(pixelsOf(on, QColor(0x7F, 0x7F, 0x7F)).isEmpty());
@@ -181,6 +203,78 @@ void FieldsTest::caretSeenAndBlinking()
     // Without the focus there is no caret.
     child<QWidget>("Command2")->setFocus();
     QVERIFY(pixelsOf(shot(field), text) == ink);
+}
+
+// A field has no length limit, and its caret costs the same however long
+// its text: it measures its place in the text (a layout of the whole text)
+// only when the text or its place changes, and a blink repaints the caret
+// from what Qt drew there after the change, where Qt would lay out and draw
+// the whole text. So after a 5 MiB paste the window is idle between keys.
+void FieldsTest::caretCostsTheSameHoweverLongTheText()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    const qsizetype length = qsizetype(5) * 1024 * 1024;
+    QGuiApplication::clipboard()->setText(QString(length, QLatin1Char('7')));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text().size(), length);
+
+    const PaintCount count(field);
+    const auto measures = [field] { return field->property("caretMeasures").toInt(); };
+    const auto textPaints = [field] { return field->property("textPaints").toInt(); };
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(flash > 0);
+    const auto blinkTwice = [&] {
+        const int painted = count.paints;
+        // Four flashes' time, and room for a loaded machine.
+        return QTest::qWaitFor([&] { return count.paints >= painted + 4; }, 20 * flash);
+    };
+    // At a fractional scale Qt's own caret leaves a device pixel that a
+    // blink must draw afresh, so there Qt draws the text for each blink.
+    const qreal ratio = field->devicePixelRatioF();
+    const bool wholeScale = qFuzzyCompare(ratio, std::round(ratio));
+
+    QTRY_VERIFY(count.paints > 0);
+    QVERIFY(blinkTwice());
+    const int pasted = measures();
+    const int painted = textPaints();
+    QVERIFY(pasted > 0);
+    QVERIFY(blinkTwice());
+    QCOMPARE(measures(), pasted);
+    if (wholeScale) {
+        QCOMPARE(textPaints(), painted);
+    }
+
+    // What a blink repaints is what Qt draws there (the caret in the same
+    // phase): the caret's rectangle alone, against the field drawn whole.
+    if (wholeScale) {
+        const QRect strip = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY(!strip.isEmpty());
+        const auto drawn = [field, ratio](const QRect &area) {
+            QImage image(field->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            field->render(&image, area.topLeft(), QRegion(area), {});
+            return image;
+        };
+        const QImage part = drawn(strip);
+        QCOMPARE(textPaints(), painted);
+        const QImage whole = drawn(field->rect());
+        QCOMPARE(textPaints(), painted + 1);
+        const QRect pixels(strip.topLeft() * ratio, strip.size() * ratio);
+        QCOMPARE(part.copy(pixels), whole.copy(pixels));
+    }
+
+    // A key that moves the caret: one measure, at the paint that shows it.
+    QTest::keyClick(field, Qt::Key_Home);
+    QTRY_COMPARE(measures(), pasted + 1);
+    QVERIFY(blinkTwice());
+    const int moved = textPaints();
+    QVERIFY(blinkTwice());
+    QCOMPARE(measures(), pasted + 1);
+    if (wholeScale) {
+        QCOMPARE(textPaints(), moved);
+    }
 }
 
 void FieldsTest::altLetterNeverTypes_data()

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "iconengine.h"
+#include "palette.h"
 #include "tarnwell/commandline.h"
 #include "tarnwell/display.h"
 #include "tarnwell/face.h"
@@ -31,6 +32,7 @@ constexpr const char *appId = "org.tarnwell.Tarnwell";
 
 void prepareApplication()
 {
+    detail::keepDesignLook();
     prepareFace();
     QApplication::setFont(faceFont(false));
     // The icon from the program itself: a theme lookup cost 10-17 ms of

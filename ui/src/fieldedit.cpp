@@ -32,8 +32,13 @@ QStyle *noCaretStyle()
 {
     static QPointer<QStyle> style;
     if (style.isNull()) {
-        // A style of the application's own kind, owned by the application.
-        style = new NoCaretStyle(QApplication::style()->name());
+        // A style of the application's own kind (the one its proxy wraps,
+        // if it has one), owned by the application.
+        const QStyle *own = QApplication::style();
+        if (const auto *proxy = qobject_cast<const QProxyStyle *>(own)) {
+            own = proxy->baseStyle();
+        }
+        style = new NoCaretStyle(own->name());
         style->setParent(qApp);
     }
     return style;
@@ -45,17 +50,17 @@ FieldEdit::FieldEdit(QWidget *parent) : QLineEdit(parent)
 {
     setStyle(noCaretStyle());
     // Qt restarts its blinking whenever the caret moves or the text changes;
-    // so does this caret.
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+    // so does this caret, measured anew.
+    const auto moved = [this] {
+        caretMeasured_ = false;
+        ++generation_;
         if (hasFocus()) {
             showCaret();
         }
-    });
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (hasFocus()) {
-            showCaret();
-        }
-    });
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, moved);
+    connect(this, &QLineEdit::textChanged, this, moved);
+    connect(this, &QLineEdit::selectionChanged, this, [this] { ++generation_; });
 }
 
 bool FieldEdit::typesWithAlt(const QKeyEvent &event)
@@ -80,33 +85,108 @@ void FieldEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-QRectF FieldEdit::caretRect() const
+QRectF FieldEdit::caretRect()
 {
     // QLineEdit's cursor rectangle is the caret at a whole pixel, widened by
     // 5 pixels to the left and 4 to the right and one row taller, so that a
     // repaint covers it. Qt draws its caret at the exact x, a fraction off
     // where the text's advances are fractional; this caret stands there too.
+    // The fraction takes a layout of the whole text, so it is kept until the
+    // text or the caret's place changes: a blink costs the same however long
+    // the text.
+    if (!caretMeasured_) {
+        QTextLayout layout(displayText(), font());
+        QTextOption option = layout.textOption();
+        option.setTextDirection(layoutDirection());
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal x = line.cursorToX(cursorPosition());
+        caretFraction_ = x - qRound(x);
+        caretMeasured_ = true;
+        ++measures_;
+    }
     const QRect around = cursorRect();
-    QTextLayout layout(displayText(), font());
-    QTextOption option = layout.textOption();
-    option.setTextDirection(layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    const qreal x = line.cursorToX(cursorPosition());
     const int width = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TextCursorWidth));
-    return {around.left() + 5 + (x - qRound(x)), qreal(around.top()), qreal(width),
+    return {around.left() + 5 + caretFraction_, qreal(around.top()), qreal(width),
             qreal(around.height() - 1)};
+}
+
+bool FieldEdit::event(QEvent *event)
+{
+    // Any event but a paint or a blink may change what Qt draws (a key, the
+    // mouse, the focus, a resize, the palette...): the strip is drawn anew.
+    if (event->type() != QEvent::Paint &&
+        !(event->type() == QEvent::Timer &&
+          static_cast<QTimerEvent *>(event)->timerId() == blink_.timerId())) {
+        ++generation_;
+    }
+    return QLineEdit::event(event);
 }
 
 void FieldEdit::paintEvent(QPaintEvent *event)
 {
-    QLineEdit::paintEvent(event);
-    if (!caretOn_ || !hasFocus() || isReadOnly()) {
+    if (drawingStrip_) {
+        QLineEdit::paintEvent(event);
+        ++textPaints_;
         return;
     }
+    if (!paintFromStrip(*event)) {
+        QLineEdit::paintEvent(event);
+        ++textPaints_;
+        ++generation_; // a repaint beyond the caret: something else changed
+    }
+    if (caretOn_ && hasFocus() && !isReadOnly()) {
+        drawCaret();
+    }
+}
+
+QRect FieldEdit::stripArea() const
+{
+    // Qt's cursor rectangle; none at a fractional scale, where Qt's caret
+    // of no width still inverts a device pixel at its own blink, and a strip
+    // drawn at one phase of it would show that pixel at the other.
+    const qreal ratio = devicePixelRatioF();
+    return qFuzzyCompare(ratio, std::round(ratio)) ? cursorRect() : QRect();
+}
+
+bool FieldEdit::paintFromStrip(const QPaintEvent &event)
+{
+    // A blink (Qt's or this caret's) repaints Qt's cursor rectangle. Qt
+    // would lay out and draw the whole text for it; the strip it drew there
+    // after the last change serves instead, so a blink costs the same
+    // however long the text.
+    if (strip_.isNull() || stripGeneration_ != generation_ || stripRect_ != stripArea() ||
+        !stripRect_.contains(event.region().boundingRect())) {
+        return false;
+    }
+    QPainter painter(this);
+    painter.drawImage(stripRect_.topLeft(), strip_);
+    return true;
+}
+
+void FieldEdit::drawStrip()
+{
+    const QRect area = stripArea();
+    if (area.isEmpty() ||
+        (!strip_.isNull() && stripGeneration_ == generation_ && stripRect_ == area)) {
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    strip_ = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    strip_.setDevicePixelRatio(ratio);
+    strip_.fill(Qt::transparent);
+    drawingStrip_ = true;
+    render(&strip_, QPoint(), QRegion(area), {});
+    drawingStrip_ = false;
+    stripRect_ = area;
+    stripGeneration_ = generation_;
+}
+
+void FieldEdit::drawCaret()
+{
     // Drawn in device pixels from the one where the caret's left edge falls,
     // the pixel that Qt's zero-width caret touches at a fractional scale.
     const qreal ratio = devicePixelRatioF();
@@ -115,8 +195,14 @@ void FieldEdit::paintEvent(QPaintEvent *event)
     const auto top = static_cast<int>(std::floor(caret.top() * ratio));
     const int width = std::max(1, qRound(caret.width() * ratio));
     const int height = static_cast<int>(std::ceil(caret.bottom() * ratio)) - top;
+    // One pixel of the background on either side: where a letter's ink
+    // reaches the caret (a bold copy's overhang, the foot of a "1" at a large
+    // scale), the two stay apart.
+    const int edge = std::max(1, qRound(ratio));
     QPainter painter(this);
     painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.fillRect(QRect(left - edge, top, width + 2 * edge, height),
+                     palette().color(QPalette::Base));
     painter.fillRect(QRect(left, top, width, height), palette().color(QPalette::Text));
 }
 
@@ -130,14 +216,16 @@ void FieldEdit::showCaret()
     } else {
         blink_.stop();
     }
-    update(caretRect().toAlignedRect().adjusted(-1, 0, 1, 0));
+    // Qt's cursor rectangle holds the caret with the background pixel on
+    // either side of it, and needs no measure of the text.
+    update(cursorRect());
 }
 
 void FieldEdit::hideCaret()
 {
     blink_.stop();
     caretOn_ = false;
-    update(caretRect().toAlignedRect().adjusted(-1, 0, 1, 0));
+    update(cursorRect());
 }
 
 void FieldEdit::focusInEvent(QFocusEvent *event)
@@ -152,6 +240,14 @@ void FieldEdit::focusOutEvent(QFocusEvent *event)
     hideCaret();
 }
 
+void FieldEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        caretMeasured_ = false;
+    }
+}
+
 void FieldEdit::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != blink_.timerId()) {
@@ -159,7 +255,8 @@ void FieldEdit::timerEvent(QTimerEvent *event)
         return;
     }
     caretOn_ = !caretOn_;
-    update(caretRect().toAlignedRect().adjusted(-1, 0, 1, 0));
+    drawStrip(); // once after a change; each later blink draws from it
+    update(cursorRect());
 }
 
 } // namespace tarnwell::detail

@@ -4,6 +4,7 @@
 // background and into which Alt never types.
 
 #include <QBasicTimer>
+#include <QImage>
 #include <QLineEdit>
 
 class QKeyEvent;
@@ -14,6 +15,11 @@ namespace tarnwell::detail {
 // grey (#808080) gives #7F7F7F: no caret to be seen. This field draws its own
 // caret in its text colour, blinking at the desktop's cursor flash time, and
 // has Qt's shrink to nothing (a style whose text cursor is zero pixels wide).
+// A pixel of the background on either side keeps the caret apart from the
+// letters beside it, whatever the face and scale. A blink costs the same
+// however long the text: the caret's place is measured once per change, and
+// at the scales where Qt's own caret draws nothing (1, 2, 3) a blink repaints
+// from Qt's drawing of the caret's strip after the last change.
 //
 // Alt with a character that no shown button takes as its access key reaches
 // the field as a key press with that character; a plain QLineEdit inserts it
@@ -22,26 +28,55 @@ namespace tarnwell::detail {
 // modifier (or with Qt::GroupSwitchModifier), on Windows as Ctrl+Alt.
 class FieldEdit final : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(int caretMeasures READ caretMeasures)
+    Q_PROPERTY(int textPaints READ textPaints)
   public:
     explicit FieldEdit(QWidget *parent);
 
     // Whether the key press is Alt with a character, which must not type.
     [[nodiscard]] static bool typesWithAlt(const QKeyEvent &event);
 
+    // How often the caret's place has been measured in the text: at most
+    // once for each change of the text or of the caret's place, never for a
+    // blink or a repaint (a measure lays out the whole text).
+    [[nodiscard]] int caretMeasures() const { return measures_; }
+    // How often Qt has drawn the field's text, which it lays out and draws
+    // whole for any repaint, however small: never for a blink.
+    [[nodiscard]] int textPaints() const { return textPaints_; }
+
   protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
-    [[nodiscard]] QRectF caretRect() const;
+    [[nodiscard]] QRectF caretRect();
+    [[nodiscard]] bool paintFromStrip(const QPaintEvent &event);
+    void drawStrip();
+    [[nodiscard]] QRect stripArea() const;
+    void drawCaret();
     void showCaret(); // shown at once, then blinking anew, as after each key
     void hideCaret();
 
     QBasicTimer blink_;
     bool caretOn_ = false;
+    // Where the caret stands beyond the whole pixel of Qt's cursor
+    // rectangle, measured when first needed after a change.
+    qreal caretFraction_ = 0;
+    bool caretMeasured_ = false;
+    int measures_ = 0;
+    // What Qt draws under the caret, without it: a blink repaints the caret
+    // from this. Drawn anew after any change (generation_ counts them).
+    QImage strip_;
+    QRect stripRect_;
+    quint64 generation_ = 0;
+    quint64 stripGeneration_ = 0;
+    bool drawingStrip_ = false;
+    int textPaints_ = 0;
 };
 
 } // namespace tarnwell::detail

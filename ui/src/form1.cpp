@@ -15,6 +15,7 @@
 
 #include "accessibility.h"
 #include "fieldedit.h"
+#include "fit.h"
 #include "fixedrowdelegate.h"
 #include "linecontrol.h"
 #include "outcome.h"
@@ -161,6 +162,7 @@ void place(QWidget *widget, const Control &c)
     if (const bool bold = c.weight == layout::Weight::Bold; widget->font().bold() != bold) {
         widget->setFont(faceFont(bold));
     }
+    detail::fitLabel(*widget, c); // a label in the fallback face: its own size
     QRect box = c.kind == Kind::Line ? lineStrip(c)
                                      : QRect(pixels(c.a), pixels(c.b), pixels(c.c), pixels(c.d));
     if (c.size == layout::LabelSize::FitsText) {
