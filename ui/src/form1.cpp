@@ -47,7 +47,8 @@ QColor colour(Colour c)
 }
 
 // Gives the widget its own colours for the two roles, where the layout
-// names them; a role in standard colours stays the desktop's. One palette
+// names them; a role in standard colours stays the application's light
+// standard palette (keepDesignLook). One palette
 // per widget, set once: each setPalette propagates to the widget's children.
 void setRoles(QWidget *widget, QPalette::ColorRole back, Colour b, QPalette::ColorRole text,
               Colour t)
@@ -191,8 +192,8 @@ void Form1::build()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qstring(layout::caption));
     // paintEvent covers the whole client area in the window colour. The
-    // window's palette stays the desktop's, so every control in standard
-    // colours inherits the desktop's colours and not this teal.
+    // window's palette stays the application's standard one, so every
+    // control in standard colours inherits those and not this teal.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(pixels(layout::clientWidth), pixels(layout::clientHeight));
     // Set before any control exists, so every control inherits it.
