@@ -75,19 +75,22 @@ void appendPlaced(std::string &out, std::string_view digits, int whole)
     out += digits.substr(point);
 }
 
-// engineering(), appended to `out`: the tables are written into one string.
-void appendEngineering(std::string &out, double value, Unit unit, int digits, bool sign)
+} // namespace
+
+std::string engineering(double value, Unit unit, int digits, bool sign)
 {
+    // Written into the one string, without temporaries.
+    std::string out;
     const std::string_view name = unitNames[static_cast<std::size_t>(unit)];
     if (!std::isfinite(value)) {
         out += std::isnan(value) ? "nan " : value > 0 ? "inf " : "-inf ";
         out += name;
-        return;
+        return out;
     }
     if (value == 0) {
         out += "0 ";
         out += name;
-        return;
+        return out;
     }
     if (value < 0) {
         out += '-';
@@ -99,7 +102,7 @@ void appendEngineering(std::string &out, double value, Unit unit, int digits, bo
         appendPlaced(out, s.text(), s.exponent + 1);
         out += ' ';
         out += name;
-        return;
+        return out;
     }
     const int step = floorDiv(s.exponent, 3) * 3;
     const int slot = (step - lowestPrefix) / 3;
@@ -115,14 +118,6 @@ void appendEngineering(std::string &out, double value, Unit unit, int digits, bo
         out += prefixes[static_cast<std::size_t>(slot)];
     }
     out += name;
-}
-
-} // namespace
-
-std::string engineering(double value, Unit unit, int digits, bool sign)
-{
-    std::string out;
-    appendEngineering(out, value, unit, digits, sign);
     return out;
 }
 
