@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "tarnwell/convert.h"
 #include "tarnwell/core.h"
@@ -21,7 +21,9 @@ namespace {
 // computed value.
 constexpr double pairWindow = 1.25;
 
-inline constexpr std::array<Column, 11> dividerColumns = {{
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+inline constexpr std::array<Column, maxColumns> dividerColumns = {{
     {"R1", "r1", Unit::Ohm, 0, false},
     {"R2", "r2", Unit::Ohm, 0, false},
     {"Vout", "vout", Unit::Volt, 4, false},
@@ -65,6 +67,7 @@ constexpr bool holds(std::span<const Column> columns, Roles r, std::string_view 
 static_assert(holds(dividerColumns, dividerRoles, "vout", "vout_min"));
 static_assert(holds(parallelColumns, valueRoles, "value", "min"));
 static_assert(holds(seriesParallelColumns, valueRoles, "part", "min"));
+static_assert(parallelColumns.size() <= maxColumns && seriesParallelColumns.size() <= maxColumns);
 
 // Why a run that stopped has no parts, indexed by Stop up to the range
 // stops, which stopReason words from their field.
@@ -111,14 +114,15 @@ Neighbours neighbours(double n, std::span<const float> values)
     const auto above = std::lower_bound(values.begin(), values.end(), n, [](float e, double v) {
         return static_cast<double>(e) < v;
     });
-    const auto below = std::upper_bound(values.begin(), values.end(), n, [](double v, float e) {
-        return v < static_cast<double>(e);
-    });
-    if (below != values.begin()) {
-        out.below = *(below - 1);
-    }
     if (above != values.end()) {
         out.above = *above;
+    }
+    // The values ascend strictly, so the last one not above n is n itself
+    // or the one before the first above it.
+    if (out.above == n) {
+        out.below = out.above;
+    } else if (above != values.begin()) {
+        out.below = *(above - 1);
     }
     return out;
 }
@@ -159,25 +163,37 @@ struct Ranked {
     Pair pair;
 };
 
+// Error, then sum, then the values: written out, as std::tie compares
+// doubles through a partial ordering that here cost a call per comparison.
 bool better(const Ranked &l, const Ranked &r)
 {
-    return std::tie(l.error, l.off, l.pair.r1, l.pair.r2) <
-           std::tie(r.error, r.off, r.pair.r1, r.pair.r2);
+    if (l.error != r.error) {
+        return l.error < r.error;
+    }
+    if (l.off != r.off) {
+        return l.off < r.off;
+    }
+    return l.pair.r1 != r.pair.r1 ? l.pair.r1 < r.pair.r1 : l.pair.r2 < r.pair.r2;
 }
 
-// Keeps the `count` best offered, best first.
+// Keeps the `count` best offered, best first. Few are kept, so each offer
+// is one step of an insertion sort.
 class Podium {
   public:
-    explicit Podium(std::size_t count) : count_(count) { kept_.reserve(count + 1); }
+    explicit Podium(std::size_t count) : count_(count) { kept_.reserve(count); }
     void offer(const Ranked &r)
     {
-        if (kept_.size() == count_ && !better(r, kept_.back())) {
+        if (kept_.size() < count_) {
+            kept_.push_back(r);
+        } else if (!better(r, kept_.back())) {
             return;
         }
-        kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), r, better), r);
-        if (kept_.size() > count_) {
-            kept_.pop_back();
+        // Each one it beats moves down a place; when full, the last drops off.
+        std::size_t k = kept_.size() - 1;
+        for (; k > 0 && better(r, kept_[k - 1]); --k) {
+            kept_[k] = kept_[k - 1];
         }
+        kept_[k] = r;
     }
     // Whether a pair with this error could still be kept (on a tie its sum
     // decides).
@@ -185,7 +201,7 @@ class Podium {
     {
         return kept_.size() < count_ || error <= kept_.back().error;
     }
-    [[nodiscard]] const std::vector<Ranked> &kept() const { return kept_; }
+    [[nodiscard]] std::vector<Ranked> take() { return std::move(kept_); }
 
   private:
     std::size_t count_;
@@ -205,13 +221,117 @@ std::span<const float> within(std::span<const float> values, double n, double fa
     return {first, last};
 }
 
-PartRow dividerRow(std::string pick, const Divider &d, double r1, double r2, double tolerance)
+// The pairs of one series within the windows of R1 and R2, walked R1 by R1.
+// For one R1 Vout moves one way as R2 grows (it falls where vin + io r1 has
+// the sign of r1, else rises), so the R2s split where Vout passes the
+// desired one and the error grows away from the split on each side.
+class PairSearch {
+  public:
+    PairSearch(const Divider &d, std::span<const float> twos, std::size_t count)
+        : d_(d), twos_(twos), sum_(d.r1 + d.r2), podium_(count)
+    {
+    }
+
+    // Offers the pairs of this R1 that can still rank.
+    void offer(double r1)
+    {
+        r1_ = r1;
+        falls_ = r1 * (d_.vin + d_.io * r1) > 0;
+        // Start from the split of the previous R1, which moves little from
+        // one R1 to the next; `below` and `above` are the R2s either side.
+        std::size_t k = split_;
+        Front below = k > 0 ? front(k - 1) : Front{};
+        Front above = k < twos_.size() ? front(k) : Front{};
+        while (k > 0 && !beforeSplit(below.vout)) {
+            above = below;
+            if (--k > 0) {
+                below = front(k - 1);
+            }
+        }
+        while (k < twos_.size() && beforeSplit(above.vout)) {
+            below = above;
+            if (++k < twos_.size()) {
+                above = front(k);
+            }
+        }
+        split_ = k;
+        walk(below, above);
+    }
+
+    [[nodiscard]] std::vector<Ranked> take() { return podium_.take(); }
+
+  private:
+    // What R2 number k gives with the current R1.
+    struct Front {
+        double vout = 0;
+        double error = 0;
+    };
+
+    [[nodiscard]] Front front(std::size_t k) const
+    {
+        const double vout = dividerVout(d_.vin, d_.io, r1_, twos_[k]);
+        const double off = std::fabs(vout - d_.vout);
+        return {vout, std::isnan(off) ? infinity : off};
+    }
+
+    // Whether an R2 giving this Vout lies before the split.
+    [[nodiscard]] bool beforeSplit(double v) const { return falls_ ? v > d_.vout : v < d_.vout; }
+
+    // Takes the R2s outward from the split, both sides merged in order of
+    // error, until the podium admits none: the rest of each side is worse.
+    void walk(Front below, Front above)
+    {
+        std::size_t down = split_; // the next below is down - 1
+        std::size_t up = split_;   // the next above is up
+        while (down > 0 || up < twos_.size()) {
+            const double belowError = down > 0 ? below.error : infinity;
+            const double aboveError = up < twos_.size() ? above.error : infinity;
+            // Mostly this R1 has nothing better than what is kept.
+            if (!podium_.admits(std::min(belowError, aboveError))) {
+                return;
+            }
+            const bool takeUp = down == 0 || aboveError < belowError;
+            const Front f = takeUp ? above : below;
+            const double r2 = twos_[takeUp ? up : down - 1];
+            podium_.offer({f.error, std::fabs((r1_ + r2) - sum_), Pair{r1_, r2, f.vout}});
+            if (takeUp) {
+                if (++up < twos_.size()) {
+                    above = front(up);
+                }
+            } else if (--down > 0) {
+                below = front(down - 1);
+            }
+        }
+    }
+
+    const Divider &d_;
+    std::span<const float> twos_;
+    double sum_;
+    Podium podium_;
+    double r1_ = 0;
+    bool falls_ = false;
+    std::size_t split_ = 0;
+};
+
+std::vector<Ranked> rankedPairs(const Divider &d, std::span<const float> values, std::size_t count)
+{
+    if (count == 0) {
+        return {};
+    }
+    PairSearch search(d, within(values, d.r2, pairWindow), count);
+    for (const float one : within(values, d.r1, pairWindow)) {
+        search.offer(one);
+    }
+    return search.take();
+}
+
+PartRow dividerRow(std::string_view pick, const Divider &d, double r1, double r2, double tolerance)
 {
     const double vout = dividerVout(d.vin, d.io, r1, r2);
     const double error = vout - d.vout;
     const double drop = d.vin - vout;
     const Band band = dividerBand(d, r1, r2, tolerance);
-    return {std::move(pick),
+    return {std::string(pick),
             {r1, r2, vout, error, percent(error, d.vout), r1 + r2, drop / r2, vout * vout / r1,
              drop * drop / r2, band.low, band.high}};
 }
@@ -231,6 +351,38 @@ std::string ordinal(std::size_t rank)
     return std::to_string(rank) + suffix;
 }
 
+// Each side of n the sheet shows, below first; a value equal to n is both
+// below and above, and its pairs are listed once.
+std::array<std::optional<double>, 2> sides(double n, const StandardSeries &s)
+{
+    const Neighbours next = sheetNeighbours(n, s);
+    if (next.above == next.below) {
+        return {next.below, std::nullopt};
+    }
+    return {next.below, next.above};
+}
+
+// The sheet's own neighbours as pairs: R1 below or above, each with R2
+// below or above.
+void addCandidates(SeriesParts &table, const Divider &d)
+{
+    constexpr std::array<std::array<std::string_view, 2>, 2> picks = {{
+        {"below/below", "below/above"},
+        {"above/below", "above/above"},
+    }};
+    const StandardSeries &s = *table.series;
+    const auto ones = sides(d.r1, s);
+    const auto twos = sides(d.r2, s);
+    for (std::size_t one = 0; one < 2; ++one) {
+        for (std::size_t two = 0; two < 2; ++two) {
+            if (ones[one] && twos[two]) {
+                table.rows.push_back(
+                    dividerRow(picks[one][two], d, *ones[one], *twos[two], s.tolerance));
+            }
+        }
+    }
+}
+
 // Why a Dividers result has no standard parts, or nothing.
 std::string dividerNone(const Divider &d)
 {
@@ -248,65 +400,10 @@ std::string dividerNone(const Divider &d)
 
 } // namespace
 
-double dividerVout(double vin, double io, double r1, double r2)
-{
-    // Rearranged so that only the sum depends on r2: for one r1 the computed
-    // value then never turns back as r2 grows, which the search relies on.
-    const double a = r1 * (vin + io * r1);
-    return a / (r1 + r2) - io * r1;
-}
-
 std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values, std::size_t count)
 {
-    if (count == 0) {
-        return {};
-    }
-    const std::span<const float> ones = within(values, d.r1, pairWindow);
-    const std::span<const float> twos = within(values, d.r2, pairWindow);
-    const double sum = d.r1 + d.r2;
-    Podium podium(count);
-    for (const float one : ones) {
-        const double r1 = one;
-        const auto rank = [&](std::size_t k) {
-            const double r2 = twos[k];
-            const double vout = dividerVout(d.vin, d.io, r1, r2);
-            const double error = std::fabs(vout - d.vout);
-            return Ranked{std::isnan(error) ? std::numeric_limits<double>::infinity() : error,
-                          std::fabs((r1 + r2) - sum), Pair{r1, r2, vout}};
-        };
-        // Vout falls as R2 grows where vin + io r1 has the sign of r1, else
-        // rises: split R2 where it passes the desired Vout. On each side the
-        // error then grows away from the split, so the best of this R1 are
-        // the `count` nearest the split on each side, and any beyond with an
-        // error equal to the last of those (the sum may rank it higher).
-        const bool falls = r1 * (d.vin + d.io * r1) > 0;
-        const auto split = static_cast<std::size_t>(
-            std::partition_point(twos.begin(), twos.end(),
-                                 [&](float two) {
-                                     const double v = dividerVout(d.vin, d.io, r1, two);
-                                     return falls ? v > d.vout : v < d.vout;
-                                 }) -
-            twos.begin());
-        const auto walk = [&](std::size_t from, std::size_t to, bool up) {
-            std::size_t taken = 0;
-            double last = 0;
-            for (std::size_t k = from; k != to; up ? ++k : --k) {
-                const Ranked r = rank(up ? k : k - 1);
-                // Further from the split the error only grows.
-                if ((taken >= count && r.error > last) || !podium.admits(r.error)) {
-                    return;
-                }
-                podium.offer(r);
-                last = r.error;
-                ++taken;
-            }
-        };
-        walk(split, 0, false);
-        walk(split, twos.size(), true);
-    }
     std::vector<Pair> out;
-    out.reserve(podium.kept().size());
-    for (const Ranked &r : podium.kept()) {
+    for (const Ranked &r : rankedPairs(d, values, count)) {
         out.push_back(r.pair);
     }
     return out;
@@ -343,28 +440,11 @@ Parts dividerParts(const Divider &d, std::span<const Eseries> series, std::size_
         const StandardSeries &s = standard(id);
         SeriesParts table{&s, {}};
         table.rows.reserve(4 + best);
-        const Neighbours one = sheetNeighbours(d.r1, s);
-        const Neighbours two = sheetNeighbours(d.r2, s);
-        std::vector<std::pair<double, double>> seen;
-        for (const auto &[side1, r1] :
-             {std::pair{"below", one.below}, std::pair{"above", one.above}}) {
-            for (const auto &[side2, r2] :
-                 {std::pair{"below", two.below}, std::pair{"above", two.above}}) {
-                // A value equal to the computed one is both below and above:
-                // its pairs are listed once.
-                if (!r1 || !r2 ||
-                    std::find(seen.begin(), seen.end(), std::pair{*r1, *r2}) != seen.end()) {
-                    continue;
-                }
-                seen.emplace_back(*r1, *r2);
-                table.rows.push_back(
-                    dividerRow(std::string(side1) + "/" + side2, d, *r1, *r2, s.tolerance));
-            }
-        }
-        const std::vector<Pair> pairs = bestPairs(d, s.values, best);
+        addCandidates(table, d);
+        const std::vector<Ranked> pairs = rankedPairs(d, s.values, best);
         for (std::size_t k = 0; k < pairs.size(); ++k) {
-            table.rows.push_back(
-                dividerRow(ordinal(k + 1), d, pairs[k].r1, pairs[k].r2, s.tolerance));
+            const Pair &p = pairs[k].pair;
+            table.rows.push_back(dividerRow(ordinal(k + 1), d, p.r1, p.r2, s.tolerance));
         }
         parts.tables.push_back(std::move(table));
     }

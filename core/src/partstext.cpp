@@ -5,7 +5,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnwell {
 namespace {
@@ -25,7 +28,14 @@ int floorDiv(int a, int b)
 // The digits of |value| rounded to `digits` significant ones, and the
 // decimal exponent of the first: 2740 -> ("274", 3). to_chars, not printf:
 // the window's locale may write a decimal comma.
-std::pair<std::string, int> significant(double value, int digits)
+struct Significant {
+    std::array<char, 64> digits;
+    std::size_t count;
+    int exponent;
+    [[nodiscard]] std::string_view text() const { return {digits.data(), count}; }
+};
+
+Significant significant(double value, int digits)
 {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
@@ -33,65 +43,82 @@ std::pair<std::string, int> significant(double value, int digits)
     const std::string_view text(buffer.data(),
                                 static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e = text.find('e');
-    std::string mantissa;
+    Significant out{};
     for (const char c : text.substr(0, e)) {
         if (c != '.') {
-            mantissa += c;
+            out.digits[out.count++] = c;
         }
     }
-    int exponent = 0;
     const std::string_view power = text.substr(e + 1);
     std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
-                    exponent);
-    return {mantissa, exponent};
+                    out.exponent);
+    return out;
 }
 
-// The digits with the point after `whole` of them, padded with zeros.
-std::string placed(const std::string &digits, int whole)
+// Appends the digits with the point after `whole` of them, padded with zeros.
+void appendPlaced(std::string &out, std::string_view digits, int whole)
 {
     if (whole <= 0) {
-        return "0." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
+        out += "0.";
+        out.append(static_cast<std::size_t>(-whole), '0');
+        out += digits;
+        return;
     }
-    std::string out = digits;
-    if (static_cast<std::size_t>(whole) >= out.size()) {
-        out.append(static_cast<std::size_t>(whole) - out.size(), '0');
-        return out;
+    const auto point = static_cast<std::size_t>(whole);
+    if (point >= digits.size()) {
+        out += digits;
+        out.append(point - digits.size(), '0');
+        return;
     }
-    out.insert(static_cast<std::size_t>(whole), ".");
-    return out;
+    out += digits.substr(0, point);
+    out += '.';
+    out += digits.substr(point);
 }
 
 } // namespace
 
 std::string engineering(double value, Unit unit, int digits, bool sign)
 {
+    // Written into the one string, without temporaries.
+    std::string out;
     const std::string_view name = unitNames[static_cast<std::size_t>(unit)];
     if (!std::isfinite(value)) {
-        return std::string(std::isnan(value) ? "nan "
-                           : value > 0       ? "inf "
-                                             : "-inf ") +
-               std::string(name);
+        out += std::isnan(value) ? "nan " : value > 0 ? "inf " : "-inf ";
+        out += name;
+        return out;
     }
     if (value == 0) {
-        return "0 " + std::string(name);
+        out += "0 ";
+        out += name;
+        return out;
     }
-    std::string out = value < 0 ? "-" : sign ? "+" : "";
-    const auto [mantissa, exponent] = significant(value, digits);
+    if (value < 0) {
+        out += '-';
+    } else if (sign) {
+        out += '+';
+    }
+    const Significant s = significant(value, digits);
     if (unit == Unit::Percent) {
-        out += placed(mantissa, exponent + 1);
-    } else {
-        const int step = floorDiv(exponent, 3) * 3;
-        const int slot = (step - lowestPrefix) / 3;
-        if (slot < 0 || slot >= static_cast<int>(prefixes.size())) {
-            // Beyond the prefixes: the plain scientific form.
-            out += placed(mantissa, 1) + "e" + std::to_string(exponent) + " ";
-            return out + std::string(name);
-        }
-        out += placed(mantissa, exponent - step + 1) + " ";
-        out += prefixes[static_cast<std::size_t>(slot)];
-        return out + std::string(name);
+        appendPlaced(out, s.text(), s.exponent + 1);
+        out += ' ';
+        out += name;
+        return out;
     }
-    return out + " " + std::string(name);
+    const int step = floorDiv(s.exponent, 3) * 3;
+    const int slot = (step - lowestPrefix) / 3;
+    if (slot < 0 || slot >= static_cast<int>(prefixes.size())) {
+        // Beyond the prefixes: the plain scientific form.
+        appendPlaced(out, s.text(), 1);
+        out += 'e';
+        out += std::to_string(s.exponent);
+        out += ' ';
+    } else {
+        appendPlaced(out, s.text(), s.exponent - step + 1);
+        out += ' ';
+        out += prefixes[static_cast<std::size_t>(slot)];
+    }
+    out += name;
+    return out;
 }
 
 std::string cellText(const Parts &parts, const SeriesParts &table, const PartRow &row,
@@ -102,6 +129,53 @@ std::string cellText(const Parts &parts, const SeriesParts &table, const PartRow
                        c.sign);
 }
 
+namespace {
+
+// Every cell of a table, the header first, then row by row: one per column
+// and the pick.
+std::vector<std::string> cellsOf(const Parts &parts, const SeriesParts &table)
+{
+    std::vector<std::string> cells;
+    cells.reserve((1 + table.rows.size()) * (1 + parts.columns.size()));
+    cells.emplace_back("Pick");
+    for (const Column &c : parts.columns) {
+        cells.emplace_back(c.header);
+    }
+    for (const PartRow &row : table.rows) {
+        cells.push_back(row.pick);
+        for (std::size_t k = 0; k < parts.columns.size(); ++k) {
+            cells.push_back(cellText(parts, table, row, k));
+        }
+    }
+    return cells;
+}
+
+// Appends the cells, `columns` to a line, each column as wide as its widest
+// cell: the pick reads from the left, the figures line up on the right.
+void appendAligned(std::string &out, const std::vector<std::string> &cells, std::size_t columns)
+{
+    std::vector<std::size_t> width(columns, 0);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        width[k % columns] = std::max(width[k % columns], cells[k].size());
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const std::size_t column = k % columns;
+        const std::size_t pad = width[column] - cells[k].size();
+        if (column == 0) {
+            out += cells[k];
+            out.append(pad, ' ');
+        } else {
+            out.append(2 + pad, ' ');
+            out += cells[k];
+        }
+        if (column + 1 == columns) {
+            out += '\n';
+        }
+    }
+}
+
+} // namespace
+
 std::string partsText(const Parts &parts)
 {
     std::string out;
@@ -109,37 +183,15 @@ std::string partsText(const Parts &parts)
         if (!out.empty()) {
             out += '\n';
         }
-        out += std::string(table.series->name) + " (" + std::string(table.series->percent) + ")\n";
+        out += table.series->name;
+        out += " (";
+        out += table.series->percent;
+        out += ")\n";
         if (table.rows.empty()) {
             out += "no value of this series lies near enough\n";
             continue;
         }
-        // Every cell first, to know each column's width.
-        std::vector<std::vector<std::string>> cells;
-        cells.push_back({"Pick"});
-        for (const Column &c : parts.columns) {
-            cells.back().emplace_back(c.header);
-        }
-        for (const PartRow &row : table.rows) {
-            cells.push_back({row.pick});
-            for (std::size_t k = 0; k < parts.columns.size(); ++k) {
-                cells.back().push_back(cellText(parts, table, row, k));
-            }
-        }
-        std::vector<std::size_t> width(cells.front().size(), 0);
-        for (const auto &line : cells) {
-            for (std::size_t k = 0; k < line.size(); ++k) {
-                width[k] = std::max(width[k], line[k].size());
-            }
-        }
-        // The pick reads from the left, the figures line up on the right.
-        for (const auto &line : cells) {
-            std::string text = line[0] + std::string(width[0] - line[0].size(), ' ');
-            for (std::size_t k = 1; k < line.size(); ++k) {
-                text += std::string(2 + width[k] - line[k].size(), ' ') + line[k];
-            }
-            out += text + '\n';
-        }
+        appendAligned(out, cellsOf(parts, table), 1 + parts.columns.size());
     }
     return out;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli_driver.h"
-#include "tarnwell/calculators.h"
+#include "sheet_fixture.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
 #include "tarnwell/parts.h"
@@ -61,12 +61,7 @@ Parts direct(std::int16_t calculator, const std::vector<std::string> &texts,
     MemoryWindow window;
     Core core(window);
     core.load();
-    const Calculator &c = calculators.at(static_cast<std::size_t>(calculator));
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        window.setField(c.field(static_cast<int>(k)), texts[k]);
-    }
-    window.tab = c.tab;
-    core.calculate(c);
+    test::runCalculator(window, core, calculator, texts);
     return partsOf(core, window, calculator, series);
 }
 

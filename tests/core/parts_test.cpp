@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "sheet_fixture.h"
-#include "tarnwell/calculators.h"
 #include "tarnwell/parts.h"
 #include "tarnwell/partstext.h"
 
@@ -49,12 +48,7 @@ class PartsOfARun : public test::SheetTest {
     Parts calculate(std::int16_t calculator, const std::vector<std::string> &texts,
                     std::span<const Eseries> series = sheetSeries)
     {
-        const Calculator &c = calculators.at(static_cast<std::size_t>(calculator));
-        for (std::size_t k = 0; k < texts.size(); ++k) {
-            window.setField(c.field(static_cast<int>(k)), texts[k]);
-        }
-        window.tab = c.tab;
-        core.calculate(c);
+        test::runCalculator(window, core, calculator, texts);
         return partsOf(core, window, calculator, series);
     }
 };

@@ -6,6 +6,7 @@
 // functions of a calculator's inputs and results; the command line and the
 // parts window show the same tables.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -31,11 +32,15 @@ struct Column {
     bool sign;  // an error: written with its sign, "+" too
 };
 
+// The most columns a parts table has (the Dividers table).
+inline constexpr std::size_t maxColumns = 11;
+
 // One candidate, or one of the best pairs: which it is, and a figure for
-// each column of its table.
+// each column of its table, in their order; the rest stay 0. In place, not
+// on the heap: the parts are built again for every run.
 struct PartRow {
     std::string pick;
-    std::vector<double> figures;
+    std::array<double, maxColumns> figures;
 };
 
 struct SeriesParts {
@@ -71,7 +76,13 @@ struct Band {
 };
 
 // (vin r1 - io r1 r2) / (r1 + r2): the output of R2 over R1 with io drawn.
-[[nodiscard]] double dividerVout(double vin, double io, double r1, double r2);
+[[nodiscard]] inline double dividerVout(double vin, double io, double r1, double r2)
+{
+    // Rearranged so that only the sum depends on r2: for one r1 the computed
+    // value then never turns back as r2 grows, which the search relies on.
+    const double a = r1 * (vin + io * r1);
+    return a / (r1 + r2) - io * r1;
+}
 
 // The `count` best pairs of `values` with R1 and R2 each within a factor
 // 1.25 of the computed ones, best first: Vout closest to the desired one,
