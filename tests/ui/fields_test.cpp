@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "tarnwell/application.h"
 #include "tarnwell/form1.h"
@@ -22,9 +24,11 @@
 
 namespace {
 
-constexpr std::array<const char *, 4> buttons = {"Command1", "Command2", "Command3", "Command4"};
 // Each tab's calculate button's access key.
-constexpr std::array<char, 3> tabKey = {'a', 'c', 'c'};
+char tabKey(int tab)
+{
+    return driver::accessKey(tarnwell::calculators.at(static_cast<std::size_t>(tab)).calculate);
+}
 
 // WCAG's relative luminance and contrast ratio of two colours.
 double luminance(const QColor &c)
@@ -122,7 +126,7 @@ void FieldsTest::caretSeenAndBlinking_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("atEnd");
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= tarnwell::fieldCount; ++k) {
         QTest::addRow("Text%d, caret after the text", k) << k << true;
         QTest::addRow("Text%d, caret before the text", k) << k << false;
     }
@@ -201,7 +205,7 @@ void FieldsTest::caretSeenAndBlinking()
     QVERIFY(pixelsOf(off, QColor(0x7F, 0x7F, 0x7F)).isEmpty());
 
     // Without the focus there is no caret.
-    child<QWidget>("Command2")->setFocus();
+    driver::button(*form_, driver::exitButton().name)->setFocus();
     QVERIFY(pixelsOf(shot(field), text) == ink);
 }
 
@@ -280,7 +284,7 @@ void FieldsTest::caretCostsTheSameHoweverLongTheText()
 void FieldsTest::altLetterNeverTypes_data()
 {
     QTest::addColumn<int>("number");
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= tarnwell::fieldCount; ++k) {
         QTest::addRow("Text%d", k) << k;
     }
 }
@@ -294,20 +298,23 @@ void FieldsTest::altLetterNeverTypes()
     QTest::keyClick(field, Qt::Key_Home);
     const int tab = driver::tabOfField(number);
 
-    std::array<std::unique_ptr<QSignalSpy>, 4> pressed;
-    std::array<std::unique_ptr<QSignalSpy>, 4> clicked;
+    const std::vector<std::string_view> buttons = driver::pushButtons();
+    std::vector<std::unique_ptr<QSignalSpy>> pressed(buttons.size());
+    std::vector<std::unique_ptr<QSignalSpy>> clicked(buttons.size());
     for (std::size_t b = 0; b < buttons.size(); ++b) {
-        auto *button = child<QPushButton>(buttons.at(b));
+        auto *button = driver::button(*form_, buttons.at(b));
+        QVERIFY(button != nullptr);
         pressed.at(b) = std::make_unique<QSignalSpy>(button, &QPushButton::pressed);
         clicked.at(b) = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
     }
-    const auto own = static_cast<std::size_t>(
-        std::find(buttons.begin(), buttons.end(), std::string_view(driver::tabButtons[tab])) -
-        buttons.begin());
+    const std::string_view ownButton = driver::tabButtons.at(static_cast<std::size_t>(tab));
+    const auto own = static_cast<std::size_t>(std::find(buttons.begin(), buttons.end(), ownButton) -
+                                              buttons.begin());
+    QVERIFY(own < buttons.size());
 
     int ownPresses = 0;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-        if (letter == 'e') {
+        if (letter == driver::accessKey(driver::exitButton().text)) {
             continue; // Exit's key ends the program
         }
         QTest::keyClick(field, letter, Qt::AltModifier);
@@ -315,10 +322,12 @@ void FieldsTest::altLetterNeverTypes()
         QVERIFY2(field->text() == QLatin1String("5"), what.constData());
         QVERIFY2(field->cursorPosition() == 0, what.constData());
         // An access key presses its button at once and clicks it a moment later.
-        ownPresses += letter == tabKey.at(static_cast<std::size_t>(tab)) ? 1 : 0;
+        ownPresses += letter == tabKey(tab) ? 1 : 0;
         for (std::size_t b = 0; b < buttons.size(); ++b) {
-            QVERIFY2(pressed.at(b)->count() == (b == own ? ownPresses : 0),
-                     (what + " pressed " + buttons.at(b)).constData());
+            const std::string_view name = buttons.at(b);
+            QVERIFY2(
+                pressed.at(b)->count() == (b == own ? ownPresses : 0),
+                (what + " pressed " + QByteArray(name.data(), qsizetype(name.size()))).constData());
         }
     }
     QCOMPARE(ownPresses, 1);
@@ -356,11 +365,14 @@ void FieldsTest::thirdLevelTypes()
     QFETCH(QString, text);
     QFETCH(int, modifiers);
     QFETCH(QString, result);
-    QLineEdit *field = focusField(7);
+    const int number = 7;
+    QLineEdit *field = focusField(number);
     QVERIFY(field != nullptr);
     QTest::keyClick(field, Qt::Key_5);
     QTest::keyClick(field, Qt::Key_Home);
-    QSignalSpy pressed(child<QPushButton>("Command4"), &QPushButton::pressed);
+    // Its own calculate button, the one an access key would press.
+    const auto tab = static_cast<std::size_t>(driver::tabOfField(number));
+    QSignalSpy pressed(driver::button(*form_, driver::tabButtons.at(tab)), &QPushButton::pressed);
     QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(field->text(), result);
     QCOMPARE(pressed.count(), 0);

@@ -10,10 +10,14 @@
 #include <QTest>
 
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "tarnwell/calculators.h"
 #include "tarnwell/form1.h"
+#include "tarnwell/layout.h"
 
 namespace driver {
 
@@ -43,6 +47,41 @@ inline constexpr auto tabButtons = [] {
     }
     return names;
 }();
+
+// Every push button of the window, from the layout table.
+inline std::vector<std::string_view> pushButtons()
+{
+    std::vector<std::string_view> names;
+    for (const tarnwell::layout::Control &c : tarnwell::layout::controls) {
+        if (c.kind == tarnwell::layout::Kind::PushButton) {
+            names.push_back(c.name);
+        }
+    }
+    return names;
+}
+
+// The push button on the window itself, outside the tabs: Exit.
+inline const tarnwell::layout::Control &exitButton()
+{
+    for (const tarnwell::layout::Control &c : tarnwell::layout::controls) {
+        if (c.kind == tarnwell::layout::Kind::PushButton &&
+            c.container == tarnwell::layout::window) {
+            return c;
+        }
+    }
+    std::abort(); // the layout table always has it
+}
+
+// The letter after '&' in a caption, in lower case: the key that with Alt
+// presses its control; 0 for none.
+inline char accessKey(std::string_view caption)
+{
+    const std::size_t amp = caption.find('&');
+    if (amp == std::string_view::npos || amp + 1 >= caption.size()) {
+        return 0;
+    }
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+}
 
 // Each tab's caption.
 inline QString tabCaption(int tab)
