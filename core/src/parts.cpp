@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "tarnwell/calculators.h"
 #include "tarnwell/convert.h"
 #include "tarnwell/core.h"
 #include "tarnwell/sections.h"
@@ -527,9 +528,13 @@ Parts seriesParallelParts(double series, double parallel, std::span<const Eserie
 Parts partsOf(const Core &core, const WindowOps &window, std::int16_t calculator,
               std::span<const Eseries> series, std::size_t best)
 {
+    // Each calculator's parts are its own; they are told apart by procedure.
+    const bool onTable =
+        calculator >= 0 && static_cast<std::size_t>(calculator) < calculators.size();
+    const Procedure run = onTable ? calculators[static_cast<std::size_t>(calculator)].run : nullptr;
     if (const Stop stop = core.stopped(); stop != Stop::None) {
         // Each calculator's own reading of the shared zero tests.
-        const bool parallel = calculator == 2;
+        const bool parallel = run == procedures::parallel;
         std::string reason = stopReason(stop);
         if (stop == Stop::FvZero && parallel) {
             reason = "the desired value is zero";
@@ -539,19 +544,18 @@ Parts partsOf(const Core &core, const WindowOps &window, std::int16_t calculator
         return {{}, {}, {}, reason};
     }
     const Variables &v = core.variables();
-    switch (calculator) {
-    case 0: {
+    if (run == procedures::dividers) {
         // The calculator keeps Vout only while it runs; its text is still there.
         const double vout = val(window.fieldText(Field::Text3)).value_or(0);
         return dividerParts({v.tvi, vout, v.io, v.r1, v.r2}, series, best);
     }
-    case 1:
+    if (run == procedures::seriesparallel) {
         return seriesParallelParts(v.r1, v.r2, series);
-    case 2:
-        return parallelParts(v.fv, static_cast<double>(v.sv), v.r1, series);
-    default:
-        return {{}, {}, {}, "no calculator on this tab"};
     }
+    if (run == procedures::parallel) {
+        return parallelParts(v.fv, static_cast<double>(v.sv), v.r1, series);
+    }
+    return {{}, {}, {}, "no calculator on this tab"};
 }
 
 } // namespace tarnwell

@@ -18,6 +18,7 @@
 #include <QtEndian>
 
 #include <memory>
+#include <string>
 
 #include "tarnwell/application.h"
 #include "tarnwell/face.h"
@@ -311,9 +312,9 @@ void CaptionsTest::noTwoControlsOverlap_data()
 {
     QTest::addColumn<int>("container");
     QTest::newRow("window") << tarnwell::layout::window;
-    QTest::newRow("Dividers") << 0;
-    QTest::newRow("Series/Parallel") << 1;
-    QTest::newRow("Parallel") << 2;
+    for (const tarnwell::Calculator &c : tarnwell::calculators) {
+        QTest::newRow(std::string(c.caption).c_str()) << int(c.tab);
+    }
 }
 
 // No control of a tab (or of the window) overlaps another. The schematic's

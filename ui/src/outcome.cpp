@@ -2,7 +2,6 @@
 
 #include <QListWidget>
 
-#include <array>
 #include <string_view>
 
 #include "announcer.h"
@@ -10,23 +9,19 @@
 namespace tarnwell::detail {
 namespace {
 
-// Each field in plain words, Text1 to Text8.
-constexpr std::array<std::string_view, 8> fieldWords = {"the desired load",
-                                                        "Vin",
-                                                        "Vout",
-                                                        "the load current",
-                                                        "the first resistor",
-                                                        "the second resistor",
-                                                        "the desired value",
-                                                        "the known value"};
-
 // Whether a stop leaves the sheet as it was: Dividers tests before it blanks
-// anything, the other two blank rows 0 to 18 first. Indexed by tab.
-constexpr std::array<bool, calculators.size()> keepsSheet = {true, false, false};
+// anything, the others blank rows 0 to 18 first.
+bool keepsSheet(const Calculator &calculator)
+{
+    return calculator.run == procedures::dividers;
+}
 
+// A field in plain words, from its calculator's row.
 QString words(Field field)
 {
-    const std::string_view w = fieldWords.at(static_cast<std::size_t>(field) - 1);
+    const Calculator &c = calculators.at(static_cast<std::size_t>(tabOfField(field)));
+    const std::string_view w =
+        c.heard.at(static_cast<std::size_t>(static_cast<int>(field) - static_cast<int>(c.first)));
     return QString::fromUtf8(w.data(), static_cast<qsizetype>(w.size()));
 }
 
@@ -65,7 +60,7 @@ QString reason(const Calculator &calculator, Stop stop)
 QString outcome(const Calculator &calculator, Stop stop, const QStringList &rows)
 {
     if (stop != Stop::None) {
-        const bool kept = keepsSheet.at(static_cast<std::size_t>(calculator.tab));
+        const bool kept = keepsSheet(calculator);
         return reason(calculator, stop) +
                (kept ? QStringLiteral(": the sheet keeps the previous result")
                      : QStringLiteral(": no value calculated"));

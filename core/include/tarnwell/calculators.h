@@ -31,6 +31,8 @@ struct Calculator {
     std::string_view caption;  // its tab's caption
     // The prompt over each of its fields, in reading order; the rest empty.
     std::array<std::string_view, maxFields> prompts;
+    // Each field in plain words, as the screen reader tells a stop on it.
+    std::array<std::string_view, maxFields> heard;
     std::string_view button;    // its calculate button, whose Click runs it
     std::string_view calculate; // the button's caption, "&" before the access key
     Titles titles;
@@ -85,6 +87,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .caption = "Dividers",
         .prompts = {"Enter desired load R1 + R2", "Enter input voltage Vin",
                     "Enter output voltage Vout", "Enter load current at Vout"},
+        .heard = {"the desired load", "Vin", "Vout", "the load current"},
         .button = "Command1",
         .calculate = "C&alculate",
         .titles = {"R1 calulated value= ", "R2 calulated value= "},
@@ -95,6 +98,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .synopsis = "two resistor values",
         .caption = "Series/Parallel",
         .prompts = {"Enter a Resistor value", "Enter a Resistor value"},
+        .heard = {"the first resistor", "the second resistor"},
         .button = "Command3",
         .calculate = "&Calculate",
         .titles = {"R1 calculated series value= ", "R2 calculated parallel value= "},
@@ -105,6 +109,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .synopsis = "desired value, known value",
         .caption = "Parallel",
         .prompts = {"Enter desired Value", "Enter known value"},
+        .heard = {"the desired value", "the known value"},
         .button = "Command4",
         .calculate = "Cal&culate",
         .titles = {"R1 calculated value= ", {}},
@@ -128,11 +133,16 @@ static_assert(
                 c.calculate.find('&') == std::string_view::npos || c.titles.first.empty()) {
                 return false;
             }
+            for (int k = 0; k < c.fields; ++k) {
+                if (c.heard[static_cast<std::size_t>(k)].empty()) {
+                    return false;
+                }
+            }
         }
         return static_cast<int>(Field::Text8) <= fieldCount;
     }(),
-    "every calculator has fields, a word, a tab, a button with an access key and a title, and "
-    "Text1 to Text8 all belong to one");
+    "every calculator has fields, each with its words, a word, a tab, a button with an access key "
+    "and a title, and Text1 to Text8 all belong to one");
 
 // The tab of the calculator whose fields include `field`, or -1. (An index,
 // not a pointer: under the sanitizers a pointer into the table compared
