@@ -528,16 +528,23 @@ void AccessibilityTest::tabSwitchKeys_data()
     QTest::addColumn<QString>("from"); // the control with the focus
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("tab"); // the tab then shown, from Parallel
+    QTest::addColumn<int>("tab"); // the tab then shown, from the initial one
     const int ctrl = Qt::ControlModifier;
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::newRow("Ctrl+Tab on the tab row, round to Dividers")
-        << "tab row" << int(Qt::Key_Tab) << ctrl << 0;
-    QTest::newRow("Ctrl+PageDown in a field") << "Text8" << int(Qt::Key_PageDown) << ctrl << 0;
-    QTest::newRow("Ctrl+Shift+Tab in the sheet") << "List1" << int(Qt::Key_Tab) << ctrlShift << 1;
+    // The tab row goes round: after the last tab comes the first.
+    const int tabs = static_cast<int>(tarnwell::calculators.size());
+    const int next = (tarnwell::layout::initialTab + 1) % tabs;
+    const int previous = (tarnwell::layout::initialTab + tabs - 1) % tabs;
+    QTest::newRow("Ctrl+Tab on the last tab's row, round to Dividers")
+        << "last tab row" << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+Tab on the tab row") << "tab row" << int(Qt::Key_Tab) << ctrl << next;
+    QTest::newRow("Ctrl+PageDown in a field") << "Text8" << int(Qt::Key_PageDown) << ctrl << next;
+    QTest::newRow("Ctrl+Shift+Tab in the sheet")
+        << "List1" << int(Qt::Key_Tab) << ctrlShift << previous;
     QTest::newRow("Ctrl+Shift+Backtab on Exit")
-        << "Command2" << int(Qt::Key_Backtab) << ctrlShift << 1;
-    QTest::newRow("Ctrl+PageUp on Calculate") << "Command4" << int(Qt::Key_PageUp) << ctrl << 1;
+        << "Command2" << int(Qt::Key_Backtab) << ctrlShift << previous;
+    QTest::newRow("Ctrl+PageUp on Calculate")
+        << "Command4" << int(Qt::Key_PageUp) << ctrl << previous;
 }
 
 void AccessibilityTest::tabSwitchKeys()
@@ -549,7 +556,11 @@ void AccessibilityTest::tabSwitchKeys()
     QFETCH(int, modifiers);
     QFETCH(int, tab);
     auto *row = form_->findChild<QTabBar *>();
-    QWidget *start = from == QLatin1String("tab row") ? row : form_->findChild<QWidget *>(from);
+    if (from == QLatin1String("last tab row")) {
+        driver::selectTab(*form_, static_cast<int>(tarnwell::calculators.size()) - 1);
+    }
+    QWidget *start =
+        from.endsWith(QLatin1String("tab row")) ? row : form_->findChild<QWidget *>(from);
     start->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), start);
     QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

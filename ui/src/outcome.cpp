@@ -28,10 +28,10 @@ QString words(Field field)
 // What stopped the run, or an empty text when nothing did.
 QString reason(const Calculator &calculator, Stop stop)
 {
-    const int s = static_cast<int>(stop);
-    if (stop >= Stop::Text1Range && stop <= Stop::Text8Range) {
-        return words(static_cast<Field>(s - static_cast<int>(Stop::Text1Range) + 1)) +
-               QStringLiteral(" is out of range");
+    // Each field has its range stop, Text1Range on, however many there are.
+    const int field = static_cast<int>(stop) - static_cast<int>(Stop::Text1Range) + 1;
+    if (stop >= Stop::Text1Range && field <= fieldCount) {
+        return words(static_cast<Field>(field)) + QStringLiteral(" is out of range");
     }
     switch (stop) {
     case Stop::TriZero:
