@@ -1,7 +1,5 @@
 #include "controls.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 
@@ -96,93 +94,6 @@ void RectangleControl::paintEvent(QPaintEvent * /*event*/)
 QSize FixedRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-}
-
-namespace {
-
-// The divider schematic is hidden from assistive technology piece by piece,
-// rather than described as one picture: its labels "Vin", "R2", "Vout", "R1"
-// and "Gnd" already say what it shows, and a screen reader reads them as
-// text; the five lines and two rectangles would only add "image" seven times.
-bool isDrawing(const QObject *object)
-{
-    return qobject_cast<const LineControl *>(object) != nullptr ||
-           qobject_cast<const RectangleControl *>(object) != nullptr;
-}
-
-// A line or rectangle: a graphic that is never shown to assistive technology.
-class DrawingAccessible final : public QAccessibleWidget {
-  public:
-    explicit DrawingAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
-    [[nodiscard]] QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.invisible = true;
-        s.focusable = false;
-        return s;
-    }
-};
-
-// SSTab1: its children are the row of captions and the tabs' controls,
-// without the schematic's drawing.
-class TabControlAccessible final : public QAccessibleWidget {
-  public:
-    explicit TabControlAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
-
-    [[nodiscard]] int childCount() const override
-    {
-        return static_cast<int>(shownChildren().size());
-    }
-    [[nodiscard]] QAccessibleInterface *child(int index) const override
-    {
-        const QList<QWidget *> kids = shownChildren();
-        return index >= 0 && index < kids.size()
-                   ? QAccessible::queryAccessibleInterface(kids[index])
-                   : nullptr;
-    }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child == nullptr ? -1
-                                : static_cast<int>(shownChildren().indexOf(
-                                      qobject_cast<QWidget *>(child->object())));
-    }
-
-  private:
-    // The children assistive technology is shown (those of hidden tabs
-    // marked invisible), in creation order as QAccessibleWidget lists them.
-    [[nodiscard]] QList<QWidget *> shownChildren() const
-    {
-        QList<QWidget *> kids;
-        for (QObject *object : widget()->children()) {
-            auto *kid = qobject_cast<QWidget *>(object);
-            if (kid != nullptr && !kid->isWindow() && !isDrawing(kid)) {
-                kids << kid;
-            }
-        }
-        return kids;
-    }
-};
-
-QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
-{
-    if (isDrawing(object)) {
-        return new DrawingAccessible(static_cast<QWidget *>(object));
-    }
-    if (auto *tabs = qobject_cast<TabControl *>(object)) {
-        return new TabControlAccessible(tabs);
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void installAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(accessible);
-        return true;
-    }();
-    (void)installed;
 }
 
 } // namespace tarnwell::detail

@@ -87,8 +87,4 @@ class FixedRowDelegate final : public QStyledItemDelegate {
     int height_;
 };
 
-// Accessibility: the schematic's lines and rectangles are left out of what
-// assistive technology sees; its labels stay.
-void installAccessibility();
-
 } // namespace tarnwell::detail

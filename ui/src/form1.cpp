@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessibility.h"
 #include "controls.h"
 #include "fieldedit.h"
 #include "sheetlist.h"

@@ -1,0 +1,11 @@
+#pragma once
+
+// What assistive technology is shown of Form1's own controls.
+
+namespace tarnwell::detail {
+
+// Accessibility: the schematic's lines and rectangles are left out of what
+// assistive technology sees; its labels stay.
+void installAccessibility();
+
+} // namespace tarnwell::detail
