@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 WAIT_LIMIT = 30  # seconds for one thing to become ready
 
@@ -275,6 +276,56 @@ def find_window(Atspi, pid):
                 app.set_cache_mask(Atspi.Cache.NONE)
                 return window
     return None
+
+
+def showing(Atspi, node):
+    states = node.get_state_set()
+    return states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)
+
+
+def walk(node):
+    """The node and everything below it, in tree order."""
+    yield node
+    for k in range(node.get_child_count()):
+        child = node.get_child_at_index(k)
+        if child is not None:
+            yield from walk(child)
+
+
+def shown(Atspi, window, role, name):
+    """Every object of this role and name that the screen reader is shown."""
+    return [
+        node
+        for node in walk(window)
+        if node.get_role() == role and node.get_name() == name and showing(Atspi, node)
+    ]
+
+
+def press(Atspi, node):
+    if "Action" not in node.get_interfaces():
+        raise Failure(f"{node.get_name()!r} has no action")
+    count = Atspi.Action.get_n_actions(node)
+    with warnings.catch_warnings():
+        # Deprecated in the bindings for a get_name that they do not offer.
+        warnings.simplefilter("ignore", DeprecationWarning)
+        names = [Atspi.Action.get_action_name(node, k) for k in range(count)]
+    Atspi.Action.do_action(node, names.index("Press") if "Press" in names else 0)
+
+
+def choose_tab(Atspi, window, caption):
+    """Selects the tab through the page tab list, as a screen reader user does:
+    by the list's Selection where it offers one, else by the tab's action."""
+    tabs = shown(Atspi, window, Atspi.Role.PAGE_TAB, caption)
+    if len(tabs) != 1:
+        raise Failure(f"page tab {caption!r}: found {len(tabs)}")
+    tab = tabs[0]
+    row = tab.get_parent()
+    if "Selection" in row.get_interfaces():
+        Atspi.Selection.select_child(row, tab.get_index_in_parent())
+    else:
+        press(Atspi, tab)
+    # The page tab list is named by its selected tab.
+    wait_for(f"tab {caption!r} to be selected", lambda: row.get_name() == caption)
 
 
 def start_window(processes, env, program, Atspi):
