@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -86,8 +87,18 @@ class AccessibilityTest : public QObject {
     void sheetReadAsItems();
     void nothingVisibleWithoutName_data();
     void nothingVisibleWithoutName();
+    void outcomeAnnounced_data();
+    void outcomeAnnounced();
+
+    void hear(const QString &text)
+    {
+        if (heard_ != nullptr) {
+            *heard_ << text;
+        }
+    }
 
   private:
+    QStringList *heard_ = nullptr;
     QAccessibleInterface *window() const
     {
         return QAccessible::queryAccessibleInterface(form_.get());
@@ -314,6 +325,66 @@ void AccessibilityTest::nothingVisibleWithoutName()
                                                                : QStringLiteral("none"))));
     }
     QVERIFY(shownCount > 0); // the blank rows at least
+}
+
+void AccessibilityTest::outcomeAnnounced_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("Series/Parallel: R1 then R2")
+        << 1 << QStringList{"1000", "2200"}
+        << "R1 calculated series value= 3,200. R2 calculated parallel value= 687.5";
+    QTest::newRow("Parallel: R1 alone")
+        << 2 << QStringList{"687.5", "2200"} << "R1 calculated value= 1,000.";
+    QTest::newRow("Dividers: R1 and R2")
+        << 0 << QStringList{"10000", "12", "5", "0.0001"}
+        << "R1 calulated value= 4,166.7 R2 calulated value= 5,384.6";
+    QTest::newRow("Dividers stopped by a zero Vin")
+        << 0 << QStringList{"10000", "0", "5", "0"}
+        << "Vin is zero: the sheet keeps the previous result";
+    QTest::newRow("Dividers with nothing typed")
+        << 0 << QStringList{} << "the desired load is zero: the sheet keeps the previous result";
+    QTest::newRow("Series/Parallel stopped by a zero first resistor")
+        << 1 << QStringList{"0", "2200"} << "the first resistor is zero: no value calculated";
+    QTest::newRow("Parallel stopped by a zero known value")
+        << 2 << QStringList{"5", "0"} << "the known value is zero: no value calculated";
+    QTest::newRow("Parallel with equal values")
+        << 2 << QStringList{"1024", "1024"} << "R1 has no finite value: no value calculated";
+    QTest::newRow("Series/Parallel with a number beyond range")
+        << 1 << QStringList{"1e309", "1"}
+        << "the first resistor is out of range: no value calculated";
+}
+
+void AccessibilityTest::outcomeAnnounced()
+{
+    // Each calculation is told as a notification, the same one twice as
+    // often as it comes, and the focus stays where it was. (Qt's offscreen
+    // platform delivers no accessibility events; the bus test hears them.)
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, words);
+    driver::calculate(*form_, tab, texts);
+    auto *announcer = qApp->findChild<QObject *>(QStringLiteral("announcer"));
+    QVERIFY(announcer != nullptr);
+    QAccessibleInterface *note = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(note->role(), QAccessible::Notification);
+    QCOMPARE(note->parent()->object(), form_.get());
+    QCOMPARE(note->text(QAccessible::Name), words);
+    QCOMPARE(window()->indexOfChild(note), -1); // nothing to meet in the tree
+
+    QStringList heard;
+    const QMetaObject::Connection listening =
+        connect(announcer, SIGNAL(announced(QString)), this, SLOT(hear(QString)));
+    heard_ = &heard;
+    auto *button = form_->findChild<QPushButton *>(QLatin1String(driver::tabButtons[tab]));
+    QWidget *focus = QApplication::focusWidget();
+    button->click();
+    button->click();
+    heard_ = nullptr;
+    disconnect(listening);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(heard, (QStringList{words, words}));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "announcer.h"
+#include "announceraccessible.h"
 #include "controls.h"
 
 namespace tarnwell::detail {
@@ -78,6 +80,9 @@ QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
     }
     if (auto *tabs = qobject_cast<TabControl *>(object)) {
         return new TabControlAccessible(tabs);
+    }
+    if (auto *announcer = qobject_cast<Announcer *>(object)) {
+        return new AnnouncerAccessible(announcer);
     }
     return nullptr;
 }

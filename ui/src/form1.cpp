@@ -16,6 +16,7 @@
 #include "accessibility.h"
 #include "controls.h"
 #include "fieldedit.h"
+#include "outcome.h"
 #include "sheetlist.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
@@ -244,7 +245,10 @@ void Form1::build()
     for (const Calculator &c : calculators) {
         connect(
             static_cast<QPushButton *>(find(calculateButtons.at(static_cast<std::size_t>(c.tab)))),
-            &QPushButton::clicked, this, [this, run = c.run] { (core_.*run)(); });
+            &QPushButton::clicked, this, [this, &c] {
+                (core_.*c.run)();
+                detail::announceOutcome(this, *list_, c, core_.stopped());
+            });
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });
