@@ -19,6 +19,8 @@ on PATH may lack the gi module.
 
 import subprocess
 import sys
+import time
+import warnings
 
 from a11y_desktop import (WAIT_LIMIT, Failure, choose_tab, press, run_bounded, shown,
                           showing, start_environment, start_window, use_environment,
@@ -95,6 +97,52 @@ def schematic_problems(Atspi, window):
     return problems
 
 
+QUERY_LIMIT = 5000  # ms for one text query to answer: far above any real answer, well below "never"
+
+
+def text_query_hangs(Atspi, window):
+    """Asks every field's and every row's text for each offset from 0 to its
+    length, at, before and after it, at each boundary kind (Qt 6.4 offers
+    no GetStringAtOffset, so the text at an offset is all there is). Returns the first query that got no
+    answer within QUERY_LIMIT (the window spins or is gone), else None; prints
+    how many were asked and the slowest."""
+    from gi.repository import GLib
+
+    Atspi.set_timeout(QUERY_LIMIT, QUERY_LIMIT)
+    Boundary = Atspi.TextBoundaryType
+    boundaries = [Boundary.CHAR, Boundary.WORD_START, Boundary.WORD_END, Boundary.SENTENCE_START,
+                  Boundary.SENTENCE_END, Boundary.LINE_START, Boundary.LINE_END]
+    queries = []
+    for kind, get in (("at", Atspi.Text.get_text_at_offset),
+                      ("before", Atspi.Text.get_text_before_offset),
+                      ("after", Atspi.Text.get_text_after_offset)):
+        queries += [(f"get_text_{kind}_offset {b.value_nick}", get, b) for b in boundaries]
+    targets = [node for node in walk(window)
+               if node.get_role() in (Atspi.Role.TEXT, Atspi.Role.LIST_ITEM)
+               and "Text" in node.get_interfaces()]
+    asked, slowest = 0, (0.0, "")
+    with warnings.catch_warnings():
+        # Deprecated in the bindings, but what screen readers ask.
+        warnings.simplefilter("ignore", DeprecationWarning)
+        for node in targets:
+            name = f"{node.get_role_name()} {node.get_name()!r}"
+            length = Atspi.Text.get_character_count(node)
+            for offset in range(length + 1):
+                for query, get, kind in queries:
+                    what = f"{query} at offset {offset} of {length} in {name}"
+                    start = time.monotonic()
+                    try:
+                        get(node, offset, kind)
+                    except GLib.Error as error:
+                        return f"{what}: {error.message}"
+                    took = time.monotonic() - start
+                    slowest = max(slowest, (took, what))
+                    asked += 1
+    print(f"ok: {asked} text queries over {len(targets)} fields and rows answered;"
+          f" the slowest took {slowest[0] * 1000:.1f} ms ({slowest[1]})")
+    return None
+
+
 def cli_sheet(cli, calculator, texts):
     out = subprocess.run([cli, calculator, *texts], check=True, capture_output=True,
                          timeout=WAIT_LIMIT).stdout.decode()
@@ -125,6 +173,10 @@ def run(window_program, cli, processes, work):
                     for k, (g, e) in enumerate(zip(got, expected)) if g != e]
             failures.append(f"{caption} {texts}: {len(got)} items read, 21 printed\n"
                             + "\n".join(rows))
+
+    hang = text_query_hangs(Atspi, window)
+    if hang is not None:
+        raise Failure(f"a text query got no answer within {QUERY_LIMIT} ms: {hang}")
 
     exits = shown(Atspi, window, Atspi.Role.PUSH_BUTTON, "Exit")
     if len(exits) != 1:

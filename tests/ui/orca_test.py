@@ -424,8 +424,10 @@ def series_parallel(c):
     c.need("Shift+Tab to Calculate", "shift+Tab", "Calculate")
     c.expect("Space on Calculate announces the result", "space",
              c.row("series", 0), c.row("series", 1))
-    c.need("Shift+Tab into the sheet", "shift+Tab", "Result sheet")
-    c.sheet_row("entering the sheet after a result", "Up", "series", 0)
+    # The current row is still the one left before the result came.
+    c.expect("entering the sheet after a result speaks a row and its position", "shift+Tab",
+             re.compile(r"(?<![\d.,])[12] of 21(?![\d.,])"))
+    c.sheet_row("Home", "Home", "series", 0)
     c.sheet_row("Down", "Down", "series", 1)
     c.sheet_row("Down to a blank row", "Down", "series", 2)
     c.sheet_row("Down", "Down", "series", 3)
