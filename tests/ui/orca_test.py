@@ -380,6 +380,7 @@ class Checks(Listener):
                 break
             lines.append(said)
         self.expect("flat review ends", "KP_Subtract", "flat review")
+        failed = len(self.failures)
         everything = sum(lines, [])
         for tab in PROMPTS:
             for text in PROMPTS[tab] + EXPLANATIONS[tab]:
@@ -389,7 +390,8 @@ class Checks(Listener):
         words = schematic_words(everything, self.all_rows())
         if words != (SCHEMATIC if caption == "Dividers" else []):
             self.fail(f"flat review on {caption}: the schematic reads {words}", everything)
-        print(f"ok: flat review on {caption}: {len(lines)} lines read")
+        if len(self.failures) == failed:
+            print(f"ok: flat review on {caption}: {len(lines)} lines, as the tab shows them")
 
 
 def sheet_at_start(c):
