@@ -394,16 +394,22 @@ class Checks(Listener):
             print(f"ok: flat review on {caption}: {len(lines)} lines, as the tab shows them")
 
 
+def menu_and_out(c, key, sheet, k, caption):
+    """On row k, highlighted: `key` opens the context menu on "Copy row",
+    Escape closes it on the row again; then Shift+Tab out to the tab row."""
+    c.expect(f"{key} opens the menu on its first item", key, "Copy row")
+    c.sheet_row("Escape closes the menu", "Escape", sheet, k)
+    c.need("Shift+Tab to Exit", "shift+Tab", "Exit")
+    c.need("Shift+Tab to the tab row", "shift+Tab", CAPTION[caption])
+
+
 def sheet_at_start(c):
     """The sheet as the window opens: row 0 first, blank rows said,
     positions said; the context menu and what comes after it."""
     c.need("Tab from the tab row to Exit", "Tab", "Exit")
     c.sheet_row("entering the sheet at the start", "Tab", "start", 0)
     c.sheet_row("Down from row 0", "Down", "start", 1)
-    c.expect("Shift+F10 opens the menu on its first item", "shift+F10", "Copy row")
-    c.sheet_row("Escape closes the menu", "Escape", "start", 1)
-    c.need("Shift+Tab to Exit", "shift+Tab", "Exit")
-    c.need("Shift+Tab to the tab row", "shift+Tab", CAPTION["Parallel"])
+    menu_and_out(c, "shift+F10", "start", 1, "Parallel")
 
 
 def series_parallel(c):
@@ -433,10 +439,7 @@ def series_parallel(c):
     c.sheet_row("Down", "Down", "series", 1)
     c.sheet_row("Down to a blank row", "Down", "series", 2)
     c.sheet_row("Down", "Down", "series", 3)
-    c.expect("the Menu key opens the menu on its first item", "Menu", "Copy row")
-    c.sheet_row("Escape closes the menu", "Escape", "series", 3)
-    c.need("Shift+Tab to Exit", "shift+Tab", "Exit")
-    c.need("Shift+Tab to the tab row", "shift+Tab", CAPTION["Series/Parallel"])
+    menu_and_out(c, "Menu", "series", 3, "Series/Parallel")
     c.field_read("Shift+Tab into a field holding 2200", "shift+Tab", "Enter a Resistor value",
                  "2200")
     c.flat_review("Series/Parallel")
