@@ -4,6 +4,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -63,6 +66,17 @@ QList<QAccessibleInterface *> tree(QAccessibleInterface *root)
     return all;
 }
 
+// The sheet's rows as a screen reader names them: an empty row "blank".
+QStringList spoken(QStringList rows)
+{
+    for (QString &row : rows) {
+        if (row.isEmpty()) {
+            row = QStringLiteral("blank");
+        }
+    }
+    return rows;
+}
+
 bool isContainer(QAccessible::Role role)
 {
     return role == QAccessible::Client || role == QAccessible::Pane ||
@@ -89,6 +103,15 @@ class AccessibilityTest : public QObject {
     void nothingVisibleWithoutName();
     void outcomeAnnounced_data();
     void outcomeAnnounced();
+    void fieldsToldApart();
+    void fieldTextReadWhole_data();
+    void fieldTextReadWhole();
+    void tabSwitchKeys_data();
+    void tabSwitchKeys();
+    void sheetEnteredAtItsFirstRow_data();
+    void sheetEnteredAtItsFirstRow();
+    void menuStartsOnItsFirstEnabledItem_data();
+    void menuStartsOnItsFirstEnabledItem();
 
     void hear(const QString &text)
     {
@@ -278,7 +301,7 @@ void AccessibilityTest::sheetReadAsItems()
         return read;
     };
     // The press is a button's animated click, which ends a moment later.
-    QTRY_COMPARE(items(), referenceSheet(1, texts));
+    QTRY_COMPARE(items(), spoken(referenceSheet(1, texts)));
 }
 
 void AccessibilityTest::nothingVisibleWithoutName_data()
@@ -311,20 +334,20 @@ void AccessibilityTest::nothingVisibleWithoutName()
             continue;
         }
         ++shownCount;
-        const QAccessibleInterface *parent = face->parent();
-        if (face->role() == QAccessible::ListItem && parent != nullptr &&
-            parent->object() == list->object()) {
-            // A blank line of the sheet: its item is as empty as its row.
-            QVERIFY(sheet.at(list->indexOfChild(face)).isEmpty());
-            continue;
-        }
+        // Not even a blank line of the sheet: its item is named "blank".
         QVERIFY2(isContainer(face->role()),
                  qPrintable(QStringLiteral("unnamed role %1, object %2")
                                 .arg(int(face->role()))
                                 .arg(face->object() != nullptr ? face->object()->objectName()
                                                                : QStringLiteral("none"))));
     }
-    QVERIFY(shownCount > 0); // the blank rows at least
+    QVERIFY(shownCount > 0); // the tab control at least
+    // Each row by its text, an empty one as "blank".
+    QStringList named;
+    for (int k = 0; k < list->childCount(); ++k) {
+        named << list->child(k)->text(QAccessible::Name);
+    }
+    QCOMPARE(named, spoken(sheet));
 }
 
 void AccessibilityTest::outcomeAnnounced_data()
@@ -385,6 +408,201 @@ void AccessibilityTest::outcomeAnnounced()
     disconnect(listening);
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(heard, (QStringList{words, words}));
+}
+
+void AccessibilityTest::fieldsToldApart()
+{
+    // No two fields sound alike: name and description together differ, the
+    // two Series/Parallel fields by "first" and "second resistor".
+    QStringList heard;
+    for (int number = 1; number <= 8; ++number) {
+        QAccessibleInterface *field = face(QStringLiteral("Text%1").arg(number));
+        heard << field->text(QAccessible::Name) + QLatin1Char('|') +
+                     field->text(QAccessible::Description);
+    }
+    for (int k = 0; k < heard.size(); ++k) {
+        QCOMPARE(heard.count(heard[k]), 1);
+    }
+    QVERIFY(face("Text5")->text(QAccessible::Description).startsWith("first resistor"));
+    QCOMPARE(face("Text6")->text(QAccessible::Description), QStringLiteral("second resistor"));
+    // The texts that belong to no control are heard with the tab's first
+    // field: the schematic top to bottom, the explanations, Parallel's rule.
+    const auto described = [this](const char *field, const char *label) {
+        return face(QLatin1String(field))
+            ->text(QAccessible::Description)
+            .contains(face(QLatin1String(label))->text(QAccessible::Name));
+    };
+    QVERIFY(described("Text5", "Label10"));
+    QVERIFY(described("Text7", "Label13"));
+    QVERIFY(described("Text7", "Label16"));
+    QVERIFY(face("Text1")->text(QAccessible::Description).endsWith("Vin. R2. Vout. R1. Gnd"));
+}
+
+void AccessibilityTest::fieldTextReadWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2200") << "2200";
+    QTest::newRow("0.0001") << "0.0001";
+    QTest::newRow("0") << "0";
+    QTest::newRow("empty") << "";
+    QTest::newRow("two words") << "4.7 k";
+}
+
+void AccessibilityTest::fieldTextReadWhole()
+{
+    // At every offset, one attribute run covers the whole text, and every
+    // boundary query answers: the line is the whole text (also just past
+    // its end, where Qt 6.4's own walk never ends), the characters and the
+    // words put together give the text back.
+    QFETCH(QString, text);
+    driver::selectTab(*form_, 2);
+    auto *field = form_->findChild<QLineEdit *>(QStringLiteral("Text8"));
+    field->setText(text);
+    QAccessibleTextInterface *read = face(QStringLiteral("Text8"))->textInterface();
+    QVERIFY(read != nullptr);
+    const int length = static_cast<int>(text.size());
+    QCOMPARE(read->characterCount(), length);
+    for (int offset = 0; offset <= length; ++offset) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(read->attributes(offset, &start, &end), QString());
+        QCOMPARE((QList<int>{start, end}), (QList<int>{0, length}));
+        for (const auto kind : {QAccessible::LineBoundary, QAccessible::SentenceBoundary,
+                                QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+            QCOMPARE(read->textAtOffset(offset, kind, &start, &end), text);
+            QCOMPARE(read->textBeforeOffset(offset, kind, &start, &end), QString());
+            QCOMPARE(read->textAfterOffset(offset, kind, &start, &end), QString());
+        }
+    }
+    for (const auto kind : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+        QString joined;
+        int start = 0;
+        int end = 0;
+        for (int offset = 0; offset < length; offset = end) {
+            joined += read->textAtOffset(offset, kind, &start, &end);
+            QCOMPARE(start, offset);
+            QVERIFY(end > offset);
+            // The piece after the one before is this one again.
+            int s = 0;
+            int e = 0;
+            if (offset > 0) {
+                read->textBeforeOffset(offset, kind, &s, &e);
+                QCOMPARE(read->textAfterOffset(s, kind, &s, &e), text.mid(start, end - start));
+            }
+        }
+        QCOMPARE(joined, text);
+        QCOMPARE(read->textAtOffset(length, kind, &start, &end), QString());
+        QCOMPARE(read->textAtOffset(length + 1, kind, &start, &end), QString());
+        QCOMPARE(start, -1);
+    }
+}
+
+void AccessibilityTest::tabSwitchKeys_data()
+{
+    QTest::addColumn<QString>("from"); // the control with the focus
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("tab"); // the tab then shown, from Parallel
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab on the tab row, round to Dividers")
+        << "tab row" << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+PageDown in a field") << "Text8" << int(Qt::Key_PageDown) << ctrl << 0;
+    QTest::newRow("Ctrl+Shift+Tab in the sheet") << "List1" << int(Qt::Key_Tab) << ctrlShift << 1;
+    QTest::newRow("Ctrl+Shift+Backtab on Exit")
+        << "Command2" << int(Qt::Key_Backtab) << ctrlShift << 1;
+    QTest::newRow("Ctrl+PageUp on Calculate") << "Command4" << int(Qt::Key_PageUp) << ctrl << 1;
+}
+
+void AccessibilityTest::tabSwitchKeys()
+{
+    // From anywhere in the window; the focus then stands on the tab row,
+    // where a screen reader names the new tab.
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, tab);
+    auto *row = form_->findChild<QTabBar *>();
+    QWidget *start = from == QLatin1String("tab row") ? row : form_->findChild<QWidget *>(from);
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form_->selectedTab(), tab);
+    QCOMPARE(QApplication::focusWidget(), row);
+    QCOMPARE(face(QString::fromLatin1(driver::tabButtons[tab]))->state().invisible, false);
+}
+
+void AccessibilityTest::sheetEnteredAtItsFirstRow_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("tabs"); // Tab presses from the tab row to the sheet
+    QTest::newRow("Parallel at start") << 2 << QStringList{} << 2;
+    QTest::newRow("Series/Parallel after the worked example")
+        << 1 << QStringList{"1000", "2200"} << 2;
+    QTest::newRow("Dividers after a loaded divider")
+        << 0 << QStringList{"10000", "12", "5", "0.0001"} << 3;
+}
+
+void AccessibilityTest::sheetEnteredAtItsFirstRow()
+{
+    // Arriving with Tab, row 0 is current (and named), nothing highlighted,
+    // and the first Down goes to row 1.
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    QFETCH(int, tabs);
+    if (texts.isEmpty()) {
+        driver::selectTab(*form_, tab);
+    } else {
+        driver::calculate(*form_, tab, texts);
+    }
+    auto *row = form_->findChild<QTabBar *>();
+    row->setFocus(Qt::OtherFocusReason);
+    for (int k = 0; k < tabs; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    auto *list = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->selectedItems().size(), 0);
+    QAccessibleInterface *current = face(QStringLiteral("List1"))->focusChild();
+    QVERIFY(current != nullptr);
+    QCOMPARE(current->text(QAccessible::Name), spoken(referenceSheet(tab, texts)).at(0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+}
+
+void AccessibilityTest::menuStartsOnItsFirstEnabledItem_data()
+{
+    QTest::addColumn<int>("highlight"); // the row clicked first; -1: none
+    QTest::addColumn<QString>("current");
+    QTest::newRow("no row highlighted: Copy row passed over") << -1 << "copySheet";
+    QTest::newRow("row 0 highlighted") << 0 << "copyRow";
+}
+
+void AccessibilityTest::menuStartsOnItsFirstEnabledItem()
+{
+    QFETCH(int, highlight);
+    QFETCH(QString, current);
+    driver::calculate(*form_, 1, {"1000", "2200"});
+    auto *list = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    list->setFocus(Qt::TabFocusReason);
+    if (highlight >= 0) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(highlight)).center());
+    }
+    QTest::keyClick(list, Qt::Key_Menu);
+    auto *menu = form_->findChild<QMenu *>(QStringLiteral("List1Menu"));
+    QVERIFY(menu != nullptr);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->activeAction() != nullptr);
+    QCOMPARE(menu->activeAction()->objectName(), current);
+    // Closed with Esc, the focus is back on the sheet, on the row it was on.
+    const int row = list->currentRow();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentRow(), row);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -103,9 +103,9 @@ QUERY_LIMIT = 5000  # ms for one text query to answer: far above any real answer
 def text_query_hangs(Atspi, window):
     """Asks every field's and every row's text for each offset from 0 to its
     length, at, before and after it, at each boundary kind (Qt 6.4 offers
-    no GetStringAtOffset, so the text at an offset is all there is). Returns the first query that got no
-    answer within QUERY_LIMIT (the window spins or is gone), else None; prints
-    how many were asked and the slowest."""
+    no GetStringAtOffset). Returns the first query that got no answer within
+    QUERY_LIMIT (the window spins or is gone), else None; prints how many
+    were asked and the slowest."""
     from gi.repository import GLib
 
     Atspi.set_timeout(QUERY_LIMIT, QUERY_LIMIT)
@@ -143,6 +143,11 @@ def text_query_hangs(Atspi, window):
     return None
 
 
+def spoken(rows):
+    """The sheet's rows as a screen reader names them: an empty row "blank"."""
+    return [row or "blank" for row in rows]
+
+
 def cli_sheet(cli, calculator, texts):
     out = subprocess.run([cli, calculator, *texts], check=True, capture_output=True,
                          timeout=WAIT_LIMIT).stdout.decode()
@@ -159,7 +164,7 @@ def run(window_program, cli, processes, work):
 
     failures = []
     for calculator, caption, texts in CASES:
-        expected = cli_sheet(cli, calculator, texts)
+        expected = spoken(cli_sheet(cli, calculator, texts))
         calculate(Atspi, window, caption, texts)
         if caption == "Dividers":
             failures += [f"Dividers: {p}" for p in schematic_problems(Atspi, window)]

@@ -569,7 +569,9 @@ void Form1Test::accessibleList()
     for (int k = 0; k < 21; ++k) {
         QAccessibleInterface *row = sheet->child(k);
         QCOMPARE(row->role(), QAccessible::ListItem);
-        QCOMPARE(row->text(QAccessible::Name), expected[k]);
+        // An empty row is named "blank", so that it is not silent.
+        QCOMPARE(row->text(QAccessible::Name),
+                 expected[k].isEmpty() ? QStringLiteral("blank") : expected[k]);
     }
 
     QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(tabRow());

@@ -6,6 +6,8 @@
 #include "announcer.h"
 #include "announceraccessible.h"
 #include "controls.h"
+#include "fieldaccessible.h"
+#include "fieldedit.h"
 
 namespace tarnwell::detail {
 namespace {
@@ -80,6 +82,9 @@ QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
     }
     if (auto *tabs = qobject_cast<TabControl *>(object)) {
         return new TabControlAccessible(tabs);
+    }
+    if (auto *field = qobject_cast<FieldEdit *>(object)) {
+        return new FieldAccessible(field);
     }
     if (auto *announcer = qobject_cast<Announcer *>(object)) {
         return new AnnouncerAccessible(announcer);

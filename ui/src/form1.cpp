@@ -18,6 +18,8 @@
 #include "fieldedit.h"
 #include "outcome.h"
 #include "sheetlist.h"
+#include "sheetrow.h"
+#include "tabkeys.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
@@ -151,7 +153,8 @@ void Form1::build()
             list_->setAccessibleName(QStringLiteral("Result sheet"));
             setRoles(list_, QPalette::Base, c.background, QPalette::Text, c.foreground);
             // The list as laid out, before Load replaces these rows.
-            list_->addItems({QStringLiteral("x"), QStringLiteral("x")});
+            new detail::SheetRow(QStringLiteral("x"), list_);
+            new detail::SheetRow(QStringLiteral("x"), list_);
             widget = list_;
             break;
         }
@@ -252,6 +255,7 @@ void Form1::build()
     }
     connect(static_cast<QPushButton *>(find("Command2")), &QPushButton::clicked, this,
             [this] { endProgram(); });
+    detail::TabKeys::install(this, tabs_->tabRow());
 
     // The first control of the focus order has the focus when the window
     // first shows.
@@ -281,7 +285,7 @@ void Form1::setRow(int row, std::string_view text)
     if (row >= 0 && row < list_->count()) {
         list_->item(row)->setText(qstring(text));
     } else if (row == list_->count()) {
-        list_->addItem(qstring(text));
+        new detail::SheetRow(qstring(text), list_);
     } else {
         // Like a list box refusing the index. No handler catches it.
         throw std::out_of_range("row beyond the end of List1");

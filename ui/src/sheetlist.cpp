@@ -1,13 +1,17 @@
-// List1's clipboard: Ctrl+C and the "Copy row" / "Copy sheet" context menu.
+// List1's clipboard: Ctrl+C and the "Copy row" / "Copy sheet" context menu;
+// and how a screen reader meets its rows.
 
 #include "sheetlist.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace tarnwell::detail {
 
@@ -19,15 +23,22 @@ QMenu *SheetList::menu()
     // which no start should pay for a right click that may never come.
     if (menu_ == nullptr) {
         menu_ = new QMenu(this);
-        copyRow_ = menu_->addAction(QStringLiteral("Copy row"));
-        copySheet_ = menu_->addAction(QStringLiteral("Copy sheet"));
         menu_->setObjectName(QStringLiteral("List1Menu"));
-        copyRow_->setObjectName(QStringLiteral("copyRow"));
-        copySheet_->setObjectName(QStringLiteral("copySheet"));
-        connect(copyRow_, &QAction::triggered, this, &SheetList::copyRow);
-        connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
+        copyRow_ = addMenuAction(QStringLiteral("Copy row"), QStringLiteral("copyRow"),
+                                 &SheetList::copyRow);
+        copySheet_ = addMenuAction(QStringLiteral("Copy sheet"), QStringLiteral("copySheet"),
+                                   &SheetList::copySheet);
     }
     return menu_;
+}
+
+QAction *SheetList::addMenuAction(const QString &text, const QString &name,
+                                  void (SheetList::*slot)() const)
+{
+    QAction *action = menu_->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
 }
 
 QListWidgetItem *SheetList::highlighted() const
@@ -82,7 +93,7 @@ void SheetList::keyPressEvent(QKeyEvent *event)
     if (menuKey || shiftF10) {
         // X turns the Menu key into a context-menu event first; the menu then
         // has the keyboard and this never sees the key.
-        openMenu(underCurrentRow());
+        openMenu(underCurrentRow(), true);
         event->accept();
         return;
     }
@@ -91,8 +102,8 @@ void SheetList::keyPressEvent(QKeyEvent *event)
 
 void SheetList::contextMenuEvent(QContextMenuEvent *event)
 {
-    openMenu(event->reason() == QContextMenuEvent::Keyboard ? underCurrentRow()
-                                                            : event->globalPos());
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    openMenu(byKeyboard ? underCurrentRow() : event->globalPos(), byKeyboard);
     event->accept();
 }
 
@@ -104,13 +115,48 @@ QPoint SheetList::underCurrentRow() const
                                                   : QPoint(0, 0));
 }
 
-void SheetList::openMenu(const QPoint &globalPos)
+void SheetList::openMenu(const QPoint &globalPos, bool byKeyboard)
 {
     QMenu *shown = menu();
     copyRow_->setEnabled(highlighted() != nullptr);
     // Not exec(): the menu runs in the window's own event loop, so no
     // handler of the program waits on it.
     shown->popup(globalPos);
+    if (!byKeyboard) {
+        return;
+    }
+    // From the keyboard the first item it can take is current at once, and
+    // a screen reader speaks it; a disabled "Copy row" is passed over.
+    const QList<QAction *> actions = shown->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction *a) {
+        return a->isEnabled() && !a->isSeparator();
+    });
+    if (first != actions.end()) {
+        shown->setActiveAction(*first);
+    }
+}
+
+void SheetList::focusInEvent(QFocusEvent *event)
+{
+    // The first entry starts at row 0, current but not highlighted, so the
+    // first Down reaches row 1 and no row is passed over unheard.
+    if (!entered_ && count() > 0) {
+        entered_ = true;
+        setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
+    QListWidget::focusInEvent(event);
+    // The list's own focus event goes out after this handler returns and
+    // would leave a screen reader on the list; the row is named after it.
+    QMetaObject::invokeMethod(this, &SheetList::tellCurrentRow, Qt::QueuedConnection);
+}
+
+void SheetList::tellCurrentRow()
+{
+    if (hasFocus() && currentRow() >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentRow());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 } // namespace tarnwell::detail

@@ -15,6 +15,9 @@ namespace tarnwell::detail {
 // a line feed, when no row is highlighted. Its context menu (right button,
 // Menu key, Shift+F10) offers both. It only reads its own rows: the core
 // never learns of a copy, and selecting a row still does nothing else.
+// For a screen reader it reads like a list: the first entry makes row 0
+// current, and every entry (after its context menu too) names the current
+// row; a menu opened from the keyboard starts on its first enabled item.
 class SheetList final : public QListWidget {
     Q_OBJECT
   public:
@@ -31,13 +34,18 @@ class SheetList final : public QListWidget {
   protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
   private:
     [[nodiscard]] QListWidgetItem *highlighted() const;
     [[nodiscard]] QPoint underCurrentRow() const;
-    void openMenu(const QPoint &globalPos);
+    void openMenu(const QPoint &globalPos, bool byKeyboard);
     [[nodiscard]] QMenu *menu();
+    QAction *addMenuAction(const QString &text, const QString &name,
+                           void (SheetList::*slot)() const);
+    void tellCurrentRow();
 
+    bool entered_ = false;
     QMenu *menu_ = nullptr;
     QAction *copyRow_ = nullptr;
     QAction *copySheet_ = nullptr;

@@ -1,0 +1,49 @@
+#include "tabkeys.h"
+
+#include <QShortcut>
+#include <QTabBar>
+#include <QWidget>
+
+#include <array>
+#include <utility>
+
+namespace tarnwell::detail {
+namespace {
+
+// Each key and the step it takes. Shift+Tab reaches Qt as Backtab, with or
+// without the Shift it came with.
+constexpr std::array<std::pair<QKeyCombination, int>, 6> keys = {{
+    {Qt::CTRL | Qt::Key_Tab, 1},
+    {Qt::CTRL | Qt::Key_PageDown, 1},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+    {Qt::CTRL | Qt::Key_Backtab, -1},
+    {Qt::CTRL | Qt::Key_PageUp, -1},
+}};
+
+} // namespace
+
+void TabKeys::install(QWidget *window, QTabBar *row)
+{
+    new TabKeys(window, row);
+}
+
+TabKeys::TabKeys(QWidget *window, QTabBar *row) : QObject(window), row_(row)
+{
+    for (const auto &[key, by] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), window);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, by = by] { step(by); });
+    }
+}
+
+void TabKeys::step(int by)
+{
+    const int count = row_->count();
+    row_->setCurrentIndex((row_->currentIndex() + by + count) % count);
+    if (!row_->hasFocus()) {
+        row_->setFocus(Qt::TabFocusReason);
+    }
+}
+
+} // namespace tarnwell::detail
