@@ -25,11 +25,13 @@ What was needed for Orca to speak here, with no desktop and no sound card:
   with --replace it kills them all; it also writes its debug log through an
   8 KiB buffer, so the last utterances show only when Orca exits. ORCA_MAIN
   does what the launcher does for -u and --debug-file, with the log
-  written line by line and no check for other Orcas.
+  written line by line, no check for other Orcas, and braille off (no
+  braille display here; Orca would try to reach one at every utterance).
 
 Every process runs in a process group of its own and is stopped through it;
-the whole run is bounded in time. On a failure the test prints what Orca
-said around it and the tail of every process's log.
+the whole run is bounded in time. On a failure the test prints Orca's last
+200 utterances and every other process's log; TARNWELL_ORCA_LOG=FILE keeps
+Orca's whole debug log, pass or fail.
 """
 
 import os
