@@ -140,7 +140,6 @@ class Listener:
         self.env = env
         self.orca = orca
         self.failures = []
-        self.lost = False
 
     def keys(self, *keys):
         for key in keys:
@@ -163,7 +162,7 @@ class Listener:
         """What Orca said after `mark`, once it holds `phrase` (a regular
         expression over the normalised utterances, or a plain text); None if
         it does not within `limit` seconds."""
-        pattern = phrase if isinstance(phrase, re.Pattern) else re.compile(re.escape(normal(phrase)))
+        pattern = as_pattern(phrase)
         end = time.monotonic() + limit
         while True:
             said = self.orca.since(mark)
@@ -204,6 +203,12 @@ class Listener:
         return said
 
 
+def as_pattern(phrase):
+    """A phrase to look for: a regular expression, or a plain text that may
+    differ in spaces and case."""
+    return phrase if isinstance(phrase, re.Pattern) else re.compile(re.escape(normal(phrase)))
+
+
 def describe(phrase):
     return f"/{phrase.pattern}/" if isinstance(phrase, re.Pattern) else repr(phrase)
 
@@ -212,8 +217,7 @@ def in_order(said, phrases):
     text = normal(" | ".join(said))
     at = 0
     for phrase in phrases:
-        pattern = phrase if isinstance(phrase, re.Pattern) else re.compile(re.escape(normal(phrase)))
-        found = pattern.search(text, at)
+        found = as_pattern(phrase).search(text, at)
         if found is None:
             return False
         at = found.end()
@@ -276,6 +280,7 @@ class Checks(Listener):
         super().__init__(env, orca)
         self.sheets = sheets  # calculator -> its 21 rows, from tarnwell-cli
         self.Atspi, self.app, self.window = Atspi, app, window
+        self.lost = False  # the part before lost its way
 
     def part(self, name, caption, walk):
         """Runs one part of the walk. A part that is lost is recorded and
