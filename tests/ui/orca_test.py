@@ -291,10 +291,11 @@ class Checks(Listener):
                 raise Failure(f"the window ended (status {self.app.returncode}) before {name}")
             choose_tab(self.Atspi, self.window, caption)
             tabs = shown(self.Atspi, self.window, self.Atspi.Role.PAGE_TAB_LIST, caption)
-            mark = self.orca.mark()
-            if not tabs or not self.Atspi.Component.grab_focus(tabs[0]) \
-                    or self.wait_for_phrase(mark, CAPTION[caption]) is None:
+            if not tabs or not self.Atspi.Component.grab_focus(tabs[0]):
                 raise Failure(f"could not put the focus on the tab row for {name}")
+            wait_for(f"the focus on the tab row for {name}", lambda: tabs[0].get_state_set()
+                     .contains(self.Atspi.StateType.FOCUSED))
+            self.orca.quiet(self.orca.mark())
         self.lost = False
         try:
             walk(self)
@@ -514,8 +515,11 @@ def start_speech(processes, env, work):
     """speech-dispatcher with espeak-ng, playing into libao's null driver."""
     config = os.path.join(work, "speechd")
     os.makedirs(os.path.join(config, "modules"))
+    os.makedirs(os.path.join(config, "logs"))
+    # Its own logs apart from what it prints, which the test shows on a
+    # failure: they list every voice of espeak-ng.
     with open(os.path.join(config, "speechd.conf"), "w") as out:
-        out.write(SPEECHD_CONFIG.format(logs=work))
+        out.write(SPEECHD_CONFIG.format(logs=os.path.join(config, "logs")))
     open(os.path.join(config, "modules", "espeak-ng.conf"), "w").close()
     with open(os.path.join(env["HOME"], ".libao"), "w") as out:
         out.write("default_driver=null\nquiet\n")
@@ -558,9 +562,21 @@ def run(window_program, cli, processes, work):
         os.makedirs(env[name])
     env["GSETTINGS_BACKEND"] = "memory"
     start_speech(processes, env, work)
-    processes.start("openbox", ["openbox"], env)
+    openbox = processes.start("openbox", ["openbox"], env)
+
+    def managing():
+        # openbox sets the desktops' count on the root window once it
+        # manages the screen; a window mapped before then gets no focus.
+        if openbox.poll() is not None:
+            raise Failure(f"openbox ended with status {openbox.returncode}")
+        return subprocess.run(["xdotool", "get_num_desktops"], env=env, capture_output=True,
+                              timeout=WAIT_LIMIT).returncode == 0
+
+    wait_for("openbox to manage the screen", managing)
     Atspi = use_environment(env)
     app, window = start_window(processes, env, window_program, Atspi)
+    wait_for("the window to be active", lambda: window.get_state_set().contains(
+        Atspi.StateType.ACTIVE))
 
     log = os.path.join(work, "orca-debug.log")
     orca = Orca(log)
