@@ -121,6 +121,17 @@ class AccessibilityTest : public QObject {
     }
 
   private:
+    // The tab shown with the sheet of `texts` calculated on it, or Load's
+    // sheet when there are none.
+    void showSheet(int tab, const QStringList &texts)
+    {
+        if (texts.isEmpty()) {
+            driver::selectTab(*form_, tab);
+        } else {
+            driver::calculate(*form_, tab, texts);
+        }
+    }
+
     QStringList *heard_ = nullptr;
     QAccessibleInterface *window() const
     {
@@ -241,7 +252,9 @@ void AccessibilityTest::everyControl()
         const bool visible =
             !drawing && (c.container == tarnwell::layout::window || c.container == tab);
         QVERIFY2(face->state().invisible == !visible, tabNames[tab]);
-        QCOMPARE(tree(window()).contains(face), !drawing);
+        // A hidden tab's controls are not in the tree at all, so a screen
+        // reader never meets them hidden and keeps them so.
+        QCOMPARE(tree(window()).contains(face), visible);
     }
 }
 
@@ -257,6 +270,15 @@ void AccessibilityTest::schematicLabelsStayReadable()
         read << label->text(QAccessible::Name);
     }
     QCOMPARE(read, (QStringList{"Vin", "R2", "Vout", "R1", "Gnd"}));
+    // And so they come in the tree, as flat review and a walk read them.
+    QStringList walked;
+    for (QAccessibleInterface *face : tree(window())) {
+        if (read.contains(face->text(QAccessible::Name)) &&
+            face->role() == QAccessible::StaticText) {
+            walked << face->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(walked, read);
     QStringList drawn;
     for (QAccessibleInterface *face : tree(window())) {
         if (face->role() == QAccessible::Graphic) {
@@ -321,11 +343,7 @@ void AccessibilityTest::nothingVisibleWithoutName()
 {
     QFETCH(int, tab);
     QFETCH(QStringList, texts);
-    if (texts.isEmpty()) {
-        driver::selectTab(*form_, tab);
-    } else {
-        driver::calculate(*form_, tab, texts);
-    }
+    showSheet(tab, texts);
     const QStringList sheet = referenceSheet(tab, texts);
     QAccessibleInterface *list = face(QStringLiteral("List1"));
     int shownCount = 0;
@@ -551,11 +569,7 @@ void AccessibilityTest::sheetEnteredAtItsFirstRow()
     QFETCH(int, tab);
     QFETCH(QStringList, texts);
     QFETCH(int, tabs);
-    if (texts.isEmpty()) {
-        driver::selectTab(*form_, tab);
-    } else {
-        driver::calculate(*form_, tab, texts);
-    }
+    showSheet(tab, texts);
     auto *row = form_->findChild<QTabBar *>();
     row->setFocus(Qt::OtherFocusReason);
     for (int k = 0; k < tabs; ++k) {

@@ -148,6 +148,65 @@ def spoken(rows):
     return [row or "blank" for row in rows]
 
 
+class Notifications:
+    """What the window announces: the names of the notifications it shows,
+    as a screen reader hears them, in order."""
+
+    def __init__(self, Atspi):
+        from gi.repository import GLib
+
+        self.context = GLib.MainContext.default()
+        self.names = []
+        self.listener = Atspi.EventListener.new(self._heard)
+        self.listener.register("object:state-changed:showing")
+        self.Atspi = Atspi
+
+    def _heard(self, event):
+        if event.detail1 == 1 and event.source.get_role() == self.Atspi.Role.NOTIFICATION:
+            self.names.append(event.source.get_name())
+
+    def since(self, mark):
+        while self.context.iteration(False):
+            pass
+        return self.names[mark:]
+
+
+def announced(rows):
+    """The announcement of a sheet that results wrote: its filled top rows."""
+    top = []
+    for row in rows:
+        if not row:
+            break
+        top.append(row)
+    return " ".join(top)
+
+
+def field_text_problems(Atspi, field, text):
+    """Every text query of a field, at each offset and of each boundary kind,
+    answers (Qt 6.4's own walk never ends for the line at the text's end);
+    the line is the whole text and one attribute run covers it."""
+    problems = []
+    B = Atspi.TextBoundaryType
+    kinds = [B.CHAR, B.WORD_START, B.WORD_END, B.SENTENCE_START, B.SENTENCE_END,
+             B.LINE_START, B.LINE_END]
+    with warnings.catch_warnings():
+        # The boundary queries are deprecated in the bindings; Qt 6.4 answers
+        # only these, and screen readers of its time ask them.
+        warnings.simplefilter("ignore", DeprecationWarning)
+        for offset in range(len(text) + 1):
+            for kind in kinds:
+                for query in (Atspi.Text.get_text_before_offset, Atspi.Text.get_text_at_offset,
+                              Atspi.Text.get_text_after_offset):
+                    query(field, offset, kind)
+            line = Atspi.Text.get_text_at_offset(field, offset, B.LINE_START)
+            if line.content != text:
+                problems.append(f"line at {offset}: {line.content!r}")
+            _, start, end = Atspi.Text.get_attribute_run(field, offset, False)
+            if (start, end) != (0, len(text)):
+                problems.append(f"attribute run at {offset}: {start}..{end}")
+    return problems
+
+
 def cli_sheet(cli, calculator, texts):
     out = subprocess.run([cli, calculator, *texts], check=True, capture_output=True,
                          timeout=WAIT_LIMIT).stdout.decode()
@@ -163,9 +222,17 @@ def run(window_program, cli, processes, work):
     app, window = start_window(processes, env, window_program, Atspi)
 
     failures = []
+    notes = Notifications(Atspi)
     for calculator, caption, texts in CASES:
-        expected = spoken(cli_sheet(cli, calculator, texts))
+        printed = cli_sheet(cli, calculator, texts)
+        expected = spoken(printed)
+        mark = len(notes.since(0))
         calculate(Atspi, window, caption, texts)
+        try:
+            wait_for(f"the {caption} result announced",
+                     lambda: announced(printed) in notes.since(mark))
+        except Failure:
+            failures.append(f"{caption}: heard {notes.since(mark)}, not {announced(printed)!r}")
         if caption == "Dividers":
             failures += [f"Dividers: {p}" for p in schematic_problems(Atspi, window)]
         try:
@@ -179,6 +246,26 @@ def run(window_program, cli, processes, work):
             failures.append(f"{caption} {texts}: {len(got)} items read, 21 printed\n"
                             + "\n".join(rows))
 
+    # The last case filled Parallel: its known value is read whole.
+    known = shown(Atspi, window, Atspi.Role.TEXT, "Enter known value")[0]
+    failures += [f"Parallel's known value: {p}"
+                 for p in field_text_problems(Atspi, known, CASES[-1][2][1])]
+    # A stop is heard too, and what became of the sheet.
+    mark = len(notes.since(0))
+    calculate(Atspi, window, "Dividers", ["10000", "0", "5", "0"])
+    stop = "Vin is zero: the sheet keeps the previous result"
+    try:
+        wait_for("the stop announced", lambda: stop in notes.since(mark))
+    except Failure:
+        failures.append(f"Dividers' stop: heard {notes.since(mark)}")
+    # The two Series/Parallel fields are told apart.
+    choose_tab(Atspi, window, "Series/Parallel")
+    told = [f.get_description().split(".")[0]
+            for f in shown(Atspi, window, Atspi.Role.TEXT, "Enter a Resistor value")]
+    if told != ["first resistor", "second resistor"]:
+        failures.append(f"Series/Parallel's fields described as {told}")
+
+    # Last: a query that hangs leaves the window spinning.
     hang = text_query_hangs(Atspi, window)
     if hang is not None:
         raise Failure(f"a text query got no answer within {QUERY_LIMIT} ms: {hang}")

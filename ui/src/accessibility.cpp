@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "announcer.h"
 #include "announceraccessible.h"
 #include "controls.h"
@@ -22,6 +26,10 @@ bool isDrawing(const QObject *object)
            qobject_cast<const RectangleControl *>(object) != nullptr;
 }
 
+// The schematic's labels as the drawing reads from top to bottom.
+constexpr std::array<std::string_view, 5> schematicLabels = {"Label1", "Label5", "Label3", "Label4",
+                                                             "Label2"};
+
 // A line or rectangle: a graphic that is never shown to assistive technology.
 class DrawingAccessible final : public QAccessibleWidget {
   public:
@@ -35,8 +43,8 @@ class DrawingAccessible final : public QAccessibleWidget {
     }
 };
 
-// SSTab1: its children are the row of captions and the tabs' controls,
-// without the schematic's drawing.
+// SSTab1: its children are the row of captions and the shown tab's
+// controls, without the schematic's drawing.
 class TabControlAccessible final : public QAccessibleWidget {
   public:
     explicit TabControlAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
@@ -60,16 +68,31 @@ class TabControlAccessible final : public QAccessibleWidget {
     }
 
   private:
-    // The children assistive technology is shown (those of hidden tabs
-    // marked invisible), in creation order as QAccessibleWidget lists them.
+    // The children assistive technology is shown: the shown tab's controls,
+    // in creation order as QAccessibleWidget lists them, but the schematic's
+    // labels top to bottom. The hidden tabs' controls are left out: a
+    // screen reader that met them hidden keeps them "not visible" for good
+    // (Qt tells it of "showing" changes only), and would leave them out of
+    // flat review once their tab is shown.
     [[nodiscard]] QList<QWidget *> shownChildren() const
     {
         QList<QWidget *> kids;
+        QList<qsizetype> schematic; // where the schematic's labels stand
         for (QObject *object : widget()->children()) {
             auto *kid = qobject_cast<QWidget *>(object);
-            if (kid != nullptr && !kid->isWindow() && !isDrawing(kid)) {
-                kids << kid;
+            if (kid == nullptr || kid->isWindow() || kid->isHidden() || isDrawing(kid)) {
+                continue;
             }
+            if (std::find(schematicLabels.begin(), schematicLabels.end(),
+                          kid->objectName().toStdString()) != schematicLabels.end()) {
+                schematic << kids.size();
+            }
+            kids << kid;
+        }
+        // Those places, taken in the drawing's order.
+        for (qsizetype k = 0; k < schematic.size(); ++k) {
+            const auto name = QString::fromUtf8(schematicLabels.at(static_cast<std::size_t>(k)));
+            kids[schematic[k]] = widget()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
         }
         return kids;
     }

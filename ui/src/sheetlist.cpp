@@ -23,22 +23,15 @@ QMenu *SheetList::menu()
     // which no start should pay for a right click that may never come.
     if (menu_ == nullptr) {
         menu_ = new QMenu(this);
+        copyRow_ = menu_->addAction(QStringLiteral("Copy row"));
+        copySheet_ = menu_->addAction(QStringLiteral("Copy sheet"));
         menu_->setObjectName(QStringLiteral("List1Menu"));
-        copyRow_ = addMenuAction(QStringLiteral("Copy row"), QStringLiteral("copyRow"),
-                                 &SheetList::copyRow);
-        copySheet_ = addMenuAction(QStringLiteral("Copy sheet"), QStringLiteral("copySheet"),
-                                   &SheetList::copySheet);
+        copyRow_->setObjectName(QStringLiteral("copyRow"));
+        copySheet_->setObjectName(QStringLiteral("copySheet"));
+        connect(copyRow_, &QAction::triggered, this, &SheetList::copyRow);
+        connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
     }
     return menu_;
-}
-
-QAction *SheetList::addMenuAction(const QString &text, const QString &name,
-                                  void (SheetList::*slot)() const)
-{
-    QAction *action = menu_->addAction(text);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, slot);
-    return action;
 }
 
 QListWidgetItem *SheetList::highlighted() const

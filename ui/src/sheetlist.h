@@ -41,8 +41,6 @@ class SheetList final : public QListWidget {
     [[nodiscard]] QPoint underCurrentRow() const;
     void openMenu(const QPoint &globalPos, bool byKeyboard);
     [[nodiscard]] QMenu *menu();
-    QAction *addMenuAction(const QString &text, const QString &name,
-                           void (SheetList::*slot)() const);
     void tellCurrentRow();
 
     bool entered_ = false;
