@@ -26,7 +26,11 @@ What was needed for Orca to speak here, with no desktop and no sound card:
   8 KiB buffer, so the last utterances show only when Orca exits. ORCA_MAIN
   does what the launcher does for -u and --debug-file, with the log
   written line by line, no check for other Orcas, and braille off (no
-  braille display here; Orca would try to reach one at every utterance).
+  braille display here; Orca would try to reach one at every utterance);
+- "speak position in list" on, as a user who wants positions sets it: by
+  default Orca speaks "3 of 21" in no list (only Where Am I gives it), and
+  the sheet's rows are checked for their positions the way Orca speaks
+  them in any list.
 
 Every process runs in a process group of its own and is stopped through it;
 the whole run is bounded in time. On a failure the test prints Orca's last
@@ -65,7 +69,7 @@ debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv[2], "w", buffering=1)
 from orca import orca
 manager = orca.getSettingsManager()
-manager.activate(sys.argv[1], {"enableBraille": False})
+manager.activate(sys.argv[1], {"enableBraille": False, "enablePositionSpeaking": True})
 sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())
 """
@@ -260,7 +264,8 @@ def numbers(said):
 
 
 def position(row):
-    return re.compile(rf"(?<![\d.,]){row + 1} of 21(?![\d.,])")
+    # "3 of 21." ends the utterance; "21.5" or "210" would be another number.
+    return re.compile(rf"(?<![\d.,]){row + 1} of 21(?![\d]|[.,]\d)")
 
 
 def schematic_words(said, rows):
@@ -442,7 +447,7 @@ def series_parallel(c):
              c.row("series", 0), c.row("series", 1))
     # The current row is still the one left before the result came.
     c.expect("entering the sheet after a result speaks a row and its position", "shift+Tab",
-             re.compile(r"(?<![\d.,])[12] of 21(?![\d.,])"))
+             re.compile(r"(?<![\d.,])[12] of 21(?![\d]|[.,]\d)"))
     c.sheet_row("Home", "Home", "series", 0)
     c.sheet_row("Down", "Down", "series", 1)
     c.sheet_row("Down to a blank row", "Down", "series", 2)
