@@ -43,11 +43,14 @@ TabKeys::TabKeys(QWidget *window, QTabBar *row) : QObject(window), row_(row)
 
 void TabKeys::step(int by)
 {
-    const int count = row_->count();
-    row_->setCurrentIndex((row_->currentIndex() + by + count) % count);
+    // The focus goes to the row first: left on a control of the tab that
+    // hides, it would pass through the new tab's first control, which a
+    // screen reader would name before the new tab.
     if (!row_->hasFocus()) {
         row_->setFocus(Qt::TabFocusReason);
     }
+    const int count = row_->count();
+    row_->setCurrentIndex((row_->currentIndex() + by + count) % count);
 }
 
 } // namespace tarnwell::detail
