@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTest>
 
@@ -112,6 +113,8 @@ class AccessibilityTest : public QObject {
     void fieldTextReadWhole();
     void tabSwitchKeys_data();
     void tabSwitchKeys();
+    void tabSwitchKeyMatchingTwoShortcuts_data();
+    void tabSwitchKeyMatchingTwoShortcuts();
     void sheetEnteredAtItsFirstRow_data();
     void sheetEnteredAtItsFirstRow();
     void menuStartsOnItsFirstEnabledItem_data();
@@ -567,6 +570,35 @@ void AccessibilityTest::tabSwitchKeys()
     QCOMPARE(form_->selectedTab(), tab);
     QCOMPARE(QApplication::focusWidget(), row);
     QCOMPARE(face(QString::fromLatin1(driver::tabButtons[tab]))->state().invisible, false);
+}
+
+void AccessibilityTest::tabSwitchKeyMatchingTwoShortcuts_data()
+{
+    QTest::addColumn<QKeySequence>("key"); // one of the shortcuts the press matches
+    QTest::addColumn<int>("tab");          // the tab then shown, from Parallel
+    const auto ctrlShift = Qt::CTRL | Qt::SHIFT;
+    QTest::newRow("ISO_Left_Tab as Ctrl+Shift+Backtab")
+        << QKeySequence(ctrlShift | Qt::Key_Backtab) << 1;
+    QTest::newRow("ISO_Left_Tab as Ctrl+Shift+Tab") << QKeySequence(ctrlShift | Qt::Key_Tab) << 1;
+}
+
+void AccessibilityTest::tabSwitchKeyMatchingTwoShortcuts()
+{
+    // X gives Ctrl+Shift+Tab as ISO_Left_Tab, which Qt matches to both
+    // Ctrl+Shift+Tab and Ctrl+Shift+Backtab and delivers as ambiguous.
+    QFETCH(QKeySequence, key);
+    QFETCH(int, tab);
+    form_->findChild<QWidget *>(QStringLiteral("List1"))->setFocus(Qt::TabFocusReason);
+    QShortcut *matched = nullptr;
+    for (QShortcut *shortcut : form_->findChildren<QShortcut *>()) {
+        if (shortcut->keys().contains(key)) {
+            matched = shortcut;
+        }
+    }
+    QVERIFY(matched != nullptr);
+    emit matched->activatedAmbiguously();
+    QCOMPARE(form_->selectedTab(), tab);
+    QCOMPARE(QApplication::focusWidget(), form_->findChild<QTabBar *>());
 }
 
 void AccessibilityTest::sheetEnteredAtItsFirstRow_data()

@@ -1,5 +1,6 @@
 #include "fieldedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -42,6 +43,23 @@ QStyle *noCaretStyle()
         style->setParent(qApp);
     }
     return style;
+}
+
+// The field whose selection and caret changes are not told to assistive
+// technology while it takes the focus; the handler before ours.
+const QObject *quietField = nullptr;
+QAccessible::UpdateHandler toldBefore = nullptr;
+
+void tellAllButQuietField(QAccessibleEvent *event)
+{
+    const QAccessible::Event type = event->type();
+    if (event->object() == quietField &&
+        (type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved)) {
+        return;
+    }
+    const QAccessible::UpdateHandler ours = QAccessible::installUpdateHandler(toldBefore);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(ours);
 }
 
 } // namespace
@@ -230,7 +248,16 @@ void FieldEdit::hideCaret()
 
 void FieldEdit::focusInEvent(QFocusEvent *event)
 {
+    // Arriving by Tab, QLineEdit selects the whole text here and tells of it
+    // at once, while Qt tells of the focus only after this handler: Orca
+    // would read the selection of a field it does not yet take as focused
+    // ("2200 selected"), then the field again on the focus. Untold, the
+    // selection is read once, with the field, when the focus is told.
+    quietField = this;
+    toldBefore = QAccessible::installUpdateHandler(tellAllButQuietField);
     QLineEdit::focusInEvent(event);
+    QAccessible::installUpdateHandler(toldBefore);
+    quietField = nullptr;
     showCaret();
 }
 

@@ -1,5 +1,6 @@
 #include "tabcontrol.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 
@@ -30,15 +31,41 @@ void TabControl::showTab(int index)
 {
     // Show the new tab's controls before hiding the old ones, so the focus,
     // if it has to leave a hidden field, finds the new tab's controls.
+    QList<QWidget *> came;
+    QList<QWidget *> left;
     for (const auto &[member, tab] : members_) {
-        if (tab == index) {
+        if (tab == index && member->isHidden()) {
             member->show();
+            came << member;
         }
     }
     for (const auto &[member, tab] : members_) {
-        if (tab != index) {
+        if (tab != index && !member->isHidden()) {
             member->hide();
+            left << member;
         }
+    }
+    tellTreeChanged(came, left);
+}
+
+void TabControl::tellTreeChanged(const QList<QWidget *> &came, const QList<QWidget *> &left)
+{
+    // Assistive technology keeps its own copy of each control's states, and
+    // Qt tells it when a control is showing again, not that it is visible
+    // again: a screen reader that met a control hidden keeps it "not
+    // visible" and leaves it out of flat review once its tab is back. So
+    // the hidden controls leave the tree as objects that are gone, and the
+    // shown ones enter it as new objects, read afresh.
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    for (QWidget *member : left) {
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(member)));
+    }
+    for (QWidget *member : came) {
+        QAccessibleEvent entered(member, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&entered);
     }
 }
 

@@ -2,6 +2,7 @@
 
 // SSTab1: a tab control whose members are placed from its own top-left corner.
 
+#include <QList>
 #include <QWidget>
 
 #include <utility>
@@ -33,6 +34,7 @@ class TabControl final : public QWidget {
 
   private:
     void showTab(int index);
+    static void tellTreeChanged(const QList<QWidget *> &came, const QList<QWidget *> &left);
 
     TabRow *row_;
     std::vector<std::pair<QWidget *, int>> members_;
