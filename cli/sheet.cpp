@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
+#include "tarnwell/written.h"
 
 namespace tarnwell::cli {
 namespace {
@@ -119,22 +119,10 @@ int fail(std::ostream &err, std::string_view message)
     return 2;
 }
 
-// Ends a run that wrote `what` to out: 0 once it is all written, else 1 with
-// one line on err, naming the system's reason when the failed write left one
-// (a full disk, a closed output).
+// Ends a run that wrote `what` to out: 0, or 1 with the reason.
 int finish(std::ostream &out, std::ostream &err, std::string_view what)
 {
-    out.flush();
-    if (out) {
-        return 0;
-    }
-    const int error = errno;
-    err << "tarnwell-cli: cannot write the " << what;
-    if (error != 0) {
-        err << ": " << std::strerror(error);
-    }
-    err << '\n';
-    return 1;
+    return finishWriting(out, err, "tarnwell-cli", what);
 }
 
 } // namespace

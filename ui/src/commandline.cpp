@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <string_view>
+
+#include "tarnwell/written.h"
 
 namespace tarnwell {
 namespace {
@@ -66,22 +67,10 @@ int bad(std::ostream &err, std::string_view what, std::string_view argument)
     return 2;
 }
 
-// Ends --help or --version, which wrote `what` to out: 0 once it is all
-// written, else 1 with one line on err naming the system's reason (a full
-// disk, a closed output), as tarnwell-cli does.
+// Ends --help or --version that wrote `what` to out: 0, or 1 with the reason.
 int finish(std::ostream &out, std::ostream &err, std::string_view what)
 {
-    out.flush();
-    if (out) {
-        return 0;
-    }
-    const int error = errno;
-    err << "tarnwell: cannot write the " << what;
-    if (error != 0) {
-        err << ": " << std::strerror(error);
-    }
-    err << '\n';
-    return 1;
+    return finishWriting(out, err, "tarnwell", what);
 }
 
 } // namespace
