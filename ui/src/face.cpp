@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fit.h"
+#include "qstring.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/facefile.h"
 #include "tarnwell/layout.h"
@@ -22,6 +23,8 @@
 
 namespace tarnwell {
 namespace {
+
+using detail::qstring;
 
 // 8.25 points at the 96 dots per inch the layout is drawn for. Set in pixels
 // so text and the boxes laid out in pixels keep their proportion.
@@ -47,11 +50,6 @@ QFont sized(bool bold, int pixels)
     return font;
 }
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Every character the window's captions and its sheet show, once each: the
 // layout's texts, the sheet's titles and section headers, and the numbers
 // and words of its rows of standard values.
@@ -59,16 +57,16 @@ QString shownCharacters()
 {
     QString all = QStringLiteral("0123456789.,-+E Ohms amount smaller larger");
     for (const layout::Control &c : layout::controls) {
-        all += fromView(c.text);
+        all += qstring(c.text);
     }
     for (const std::string_view caption : layout::tabCaptions) {
-        all += fromView(caption);
+        all += qstring(caption);
     }
     for (const Calculator &c : calculators) {
-        all += fromView(c.titles.first) + fromView(c.titles.second);
+        all += qstring(c.titles.first) + qstring(c.titles.second);
     }
     for (const Section &s : sections) {
-        all += fromView(s.text);
+        all += qstring(s.text);
     }
     QString once;
     for (const QChar c : all) {

@@ -1,4 +1,5 @@
 #include "fielddescriptions.h"
+#include "qstring.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -9,11 +10,6 @@
 
 namespace tarnwell::detail {
 namespace {
-
-QString qstring(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct Description {
     std::string_view field;

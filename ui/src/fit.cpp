@@ -1,6 +1,7 @@
 // Finding the fallback face's sizes: every caption of the layout table
 // measured once at each size, from the largest down.
 #include "fit.h"
+#include "qstring.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -23,7 +24,7 @@ using layout::pixels;
 
 QString text(std::string_view s)
 {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).remove(QLatin1Char('&'));
+    return qstring(s).remove(QLatin1Char('&'));
 }
 
 // Where the face the layout is drawn for breaks the wrapping labels' texts:

@@ -19,6 +19,7 @@
 #include "fixedrowdelegate.h"
 #include "linecontrol.h"
 #include "outcome.h"
+#include "qstring.h"
 #include "rectanglecontrol.h"
 #include "sheetlist.h"
 #include "sheetrow.h"
@@ -31,15 +32,11 @@
 namespace tarnwell {
 namespace {
 
+using detail::qstring;
 using layout::Colour;
 using layout::Control;
 using layout::Kind;
 using layout::pixels;
-
-QString qstring(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor colour(Colour c)
 {

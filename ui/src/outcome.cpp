@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "announcer.h"
+#include "qstring.h"
 
 namespace tarnwell::detail {
 namespace {
@@ -20,9 +21,8 @@ bool keepsSheet(const Calculator &calculator)
 QString words(Field field)
 {
     const Calculator &c = calculators.at(static_cast<std::size_t>(tabOfField(field)));
-    const std::string_view w =
-        c.heard.at(static_cast<std::size_t>(static_cast<int>(field) - static_cast<int>(c.first)));
-    return QString::fromUtf8(w.data(), static_cast<qsizetype>(w.size()));
+    return qstring(
+        c.heard.at(static_cast<std::size_t>(static_cast<int>(field) - static_cast<int>(c.first))));
 }
 
 // What stopped the run, or an empty text when nothing did.

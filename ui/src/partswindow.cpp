@@ -19,17 +19,13 @@
 #include <functional>
 
 #include "banddelegate.h"
+#include "qstring.h"
 #include "tarnwell/form1.h"
 #include "tarnwell/layout.h"
 #include "tarnwell/partstext.h"
 
 namespace tarnwell::detail {
 namespace {
-
-QString qstring(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The series ticked when the window opens: the sheet's own.
 bool tickedAtFirst(Eseries id)
