@@ -21,8 +21,9 @@ class QLineEdit;
 namespace tarnwell {
 
 namespace detail {
+class PartsWindow;
 class TabControl;
-}
+} // namespace detail
 
 // The program's one window. Constructing it lays out every control, connects
 // the four buttons and runs the Load sequence, so Load has finished before the
@@ -65,6 +66,8 @@ class Form1 final : public QWidget, public WindowOps {
     void namePrompts();
     void chainFocus();
     void connectButtons();
+    // The Standard parts window, built when the sheet's menu first asks.
+    void openParts();
     [[nodiscard]] QWidget *find(std::string_view name) const;
     void load();
 
@@ -75,6 +78,7 @@ class Form1 final : public QWidget, public WindowOps {
     std::array<QLineEdit *, fieldCount> fields_{};
     std::vector<std::pair<std::string_view, QWidget *>> built_; // by name
     std::int16_t last_ = -1;
+    detail::PartsWindow *parts_ = nullptr; // a child: closes and goes with Form1
 };
 
 } // namespace tarnwell

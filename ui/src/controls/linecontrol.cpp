@@ -1,4 +1,4 @@
-#include "linecontrol.h"
+#include "controls/linecontrol.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "rectanglecontrol.h"
+#include "controls/rectanglecontrol.h"
 
 #include <QPainter>
 

@@ -10,13 +10,12 @@ class QMenu;
 
 namespace tarnwell::detail {
 
-class PartsWindow;
-
 // A QListWidget that copies what it shows. Ctrl+C copies the highlighted
 // row's text, as a list box does, or the whole sheet, every row followed by
 // a line feed, when no row is highlighted. Its context menu (right button,
 // Menu key, Shift+F10) offers both, and "Standard parts..." (Ctrl+P from
-// anywhere in the window), which opens the parts window. It only reads its
+// anywhere in the window), which asks the window for its parts window
+// (partsAsked): the list knows nothing of that window. It only reads its
 // own rows: the core never learns of a copy, and selecting a row still does
 // nothing else. For a screen reader it reads like a list: the first entry
 // makes row 0 current, and every entry (after its context menu too) names
@@ -36,6 +35,10 @@ class SheetList final : public QListWidget {
     void copySheet() const;
     void openParts();
 
+  signals:
+    // "Standard parts..." was chosen, from the menu or by Ctrl+P.
+    void partsAsked();
+
   protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -53,7 +56,6 @@ class SheetList final : public QListWidget {
     QAction *copyRow_ = nullptr;
     QAction *copySheet_ = nullptr;
     QAction *parts_ = nullptr;
-    PartsWindow *partsWindow_ = nullptr; // built when first opened
 };
 
 } // namespace tarnwell::detail

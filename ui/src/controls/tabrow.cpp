@@ -1,4 +1,4 @@
-#include "tabrow.h"
+#include "controls/tabrow.h"
 
 #include <QFontMetricsF>
 #include <QStyle>

@@ -1,8 +1,8 @@
-#include "announceraccessible.h"
+#include "access/announceraccessible.h"
 
 #include <QWidget>
 
-#include "announcer.h"
+#include "access/announcer.h"
 
 namespace tarnwell::detail {
 

@@ -1,4 +1,4 @@
-#include "tabkeys.h"
+#include "controls/tabkeys.h"
 
 #include <QShortcut>
 #include <QTabBar>

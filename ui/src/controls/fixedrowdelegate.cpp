@@ -1,4 +1,4 @@
-#include "fixedrowdelegate.h"
+#include "controls/fixedrowdelegate.h"
 
 namespace tarnwell::detail {
 

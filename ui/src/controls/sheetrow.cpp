@@ -1,4 +1,4 @@
-#include "sheetrow.h"
+#include "controls/sheetrow.h"
 
 namespace tarnwell::detail {
 

@@ -1,7 +1,7 @@
 // List1's clipboard: Ctrl+C and the "Copy row" / "Copy sheet" context menu;
 // and how a screen reader meets its rows.
 
-#include "sheetlist.h"
+#include "controls/sheetlist.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -12,9 +12,6 @@
 #include <QMenu>
 
 #include <algorithm>
-
-#include "partswindow.h"
-#include "tarnwell/form1.h"
 
 namespace tarnwell::detail {
 
@@ -84,14 +81,7 @@ void SheetList::copySheet() const
 
 void SheetList::openParts()
 {
-    if (partsWindow_ == nullptr) {
-        partsWindow_ = new PartsWindow(*static_cast<Form1 *>(window()));
-    }
-    partsWindow_->refresh();
-    partsWindow_->resize(partsWindow_->sizeHint());
-    partsWindow_->show();
-    partsWindow_->raise();
-    partsWindow_->activateWindow();
+    emit partsAsked();
 }
 
 void SheetList::keyPressEvent(QKeyEvent *event)

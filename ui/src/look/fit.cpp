@@ -1,6 +1,6 @@
 // Finding the fallback face's sizes: every caption of the layout table
 // measured once at each size, from the largest down.
-#include "fit.h"
+#include "look/fit.h"
 #include "qstring.h"
 
 #include <QApplication>

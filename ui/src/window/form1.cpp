@@ -13,18 +13,19 @@
 #include <utility>
 #include <vector>
 
-#include "accessibility.h"
-#include "fieldedit.h"
-#include "fit.h"
-#include "fixedrowdelegate.h"
-#include "linecontrol.h"
-#include "outcome.h"
+#include "access/accessibility.h"
+#include "access/outcome.h"
+#include "controls/fieldedit.h"
+#include "controls/fixedrowdelegate.h"
+#include "controls/linecontrol.h"
+#include "controls/rectanglecontrol.h"
+#include "controls/sheetlist.h"
+#include "controls/sheetrow.h"
+#include "controls/tabcontrol.h"
+#include "controls/tabkeys.h"
+#include "look/fit.h"
+#include "parts/partswindow.h"
 #include "qstring.h"
-#include "rectanglecontrol.h"
-#include "sheetlist.h"
-#include "sheetrow.h"
-#include "tabcontrol.h"
-#include "tabkeys.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
@@ -209,6 +210,8 @@ void Form1::build()
     namePrompts();
     chainFocus();
     connectButtons();
+    connect(static_cast<detail::SheetList *>(list_), &detail::SheetList::partsAsked, this,
+            &Form1::openParts);
     // The first control of the focus order has the focus when the window
     // first shows.
     tabs_->tabRow()->setFocus(Qt::OtherFocusReason);
@@ -283,6 +286,18 @@ void Form1::chainFocus()
     }
 }
 
+void Form1::openParts()
+{
+    if (parts_ == nullptr) {
+        parts_ = new detail::PartsWindow(this, {core_, *this, [this] { return lastCalculator(); }});
+    }
+    parts_->refresh();
+    parts_->resize(parts_->sizeHint());
+    parts_->show();
+    parts_->raise();
+    parts_->activateWindow();
+}
+
 void Form1::connectButtons()
 {
     // The event table: the calculate button of each tab, whose Click runs
@@ -294,6 +309,9 @@ void Form1::connectButtons()
                     core_.calculate(c);
                     detail::announceOutcome(this, *list_, c, core_.stopped());
                     last_ = c.tab;
+                    if (parts_ != nullptr) {
+                        parts_->follow();
+                    }
                     emit calculated();
                 });
     }

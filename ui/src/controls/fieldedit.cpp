@@ -1,4 +1,4 @@
-#include "fieldedit.h"
+#include "controls/fieldedit.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "iconengine.h"
-#include "palette.h"
+#include "look/iconengine.h"
+#include "look/palette.h"
 #include "tarnwell/commandline.h"
 #include "tarnwell/display.h"
 #include "tarnwell/face.h"

@@ -1,4 +1,4 @@
-#include "textboundaries.h"
+#include "access/textboundaries.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,4 +1,4 @@
-#include "tabcontrol.h"
+#include "controls/tabcontrol.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "fielddescriptions.h"
+#include "access/fielddescriptions.h"
 #include "qstring.h"
 
 #include <QLabel>

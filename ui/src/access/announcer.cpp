@@ -1,4 +1,4 @@
-#include "announcer.h"
+#include "access/announcer.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -1,11 +1,13 @@
 #pragma once
 
 // "Standard parts": the window that shows what standard resistors give for
-// the last calculation of Form1, following each new one while it is open.
+// the main window's last calculation, following each new one while it is open.
 
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tarnwell/parts.h"
@@ -15,8 +17,9 @@ class QLabel;
 class QTableWidget;
 
 namespace tarnwell {
-class Form1;
-}
+class Core;
+class WindowOps;
+} // namespace tarnwell
 
 namespace tarnwell::detail {
 
@@ -26,13 +29,24 @@ class BandDelegate;
 // best pair of each series ticked (E24 and E96 at first), the worst case as
 // a bar. Ctrl+C copies the tables as tarnwell-cli --parts prints them;
 // Escape closes the window. Nothing is kept from one run to the next.
+// What the parts are the parts of: the main window's core and fields, and
+// the calculator that ran last there (-1 before the first).
+struct PartsSource {
+    const Core &core;
+    const WindowOps &fields;
+    std::function<std::int16_t()> lastCalculator;
+};
+
 class PartsWindow final : public QWidget {
     Q_OBJECT
   public:
-    explicit PartsWindow(Form1 &form);
+    // A window of its own that belongs to `owner`, which closes it.
+    PartsWindow(QWidget *owner, PartsSource source);
 
-    // Shows the parts of the form's last calculation.
+    // Shows the parts of the last calculation.
     void refresh();
+    // After a new calculation: refreshes while the window is open.
+    void follow();
     // What Ctrl+C puts on the clipboard.
     [[nodiscard]] QString tableText() const;
     void copy() const;
@@ -49,7 +63,7 @@ class PartsWindow final : public QWidget {
     void fillRow(int row, const Parts &parts, const SeriesParts &table, const PartRow &part,
                  double span);
 
-    Form1 &form_;
+    PartsSource source_;
     QLabel *status_ = nullptr;
     std::array<QCheckBox *, standardSeries.size()> boxes_{};
     QTableWidget *table_ = nullptr;

@@ -1,10 +1,10 @@
-#include "outcome.h"
+#include "access/outcome.h"
 
 #include <QListWidget>
 
 #include <string_view>
 
-#include "announcer.h"
+#include "access/announcer.h"
 #include "qstring.h"
 
 namespace tarnwell::detail {

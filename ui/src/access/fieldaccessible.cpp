@@ -1,12 +1,12 @@
-#include "fieldaccessible.h"
+#include "access/fieldaccessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
 
-#include "fielddescriptions.h"
-#include "textboundaries.h"
+#include "access/fielddescriptions.h"
+#include "access/textboundaries.h"
 
 namespace tarnwell::detail {
 

@@ -1,5 +1,5 @@
 // The light standard colours and the always-shown access keys.
-#include "palette.h"
+#include "look/palette.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,5 +1,5 @@
 // The worst-case band drawn as a bar.
-#include "banddelegate.h"
+#include "parts/banddelegate.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "iconengine.h"
+#include "look/iconengine.h"
 
 #include <QImage>
 #include <QPainter>

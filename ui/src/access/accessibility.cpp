@@ -1,4 +1,4 @@
-#include "accessibility.h"
+#include "access/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,13 +7,13 @@
 #include <array>
 #include <string_view>
 
-#include "announcer.h"
-#include "announceraccessible.h"
-#include "fieldaccessible.h"
-#include "fieldedit.h"
-#include "linecontrol.h"
-#include "rectanglecontrol.h"
-#include "tabcontrol.h"
+#include "access/announcer.h"
+#include "access/announceraccessible.h"
+#include "access/fieldaccessible.h"
+#include "controls/fieldedit.h"
+#include "controls/linecontrol.h"
+#include "controls/rectanglecontrol.h"
+#include "controls/tabcontrol.h"
 
 namespace tarnwell::detail {
 namespace {

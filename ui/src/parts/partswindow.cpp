@@ -1,5 +1,5 @@
 // The "Standard parts" window.
-#include "partswindow.h"
+#include "parts/partswindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,10 +17,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
-#include "banddelegate.h"
+#include "parts/banddelegate.h"
 #include "qstring.h"
-#include "tarnwell/form1.h"
+#include "tarnwell/core.h"
 #include "tarnwell/layout.h"
 #include "tarnwell/partstext.h"
 
@@ -65,7 +66,8 @@ void addKey(QWidget *window, const QKeySequence &key, const std::function<void()
 
 } // namespace
 
-PartsWindow::PartsWindow(Form1 &form) : QWidget(&form, Qt::Window), form_(form)
+PartsWindow::PartsWindow(QWidget *owner, PartsSource source)
+    : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("PartsWindow"));
     setWindowTitle(QStringLiteral("Standard parts"));
@@ -107,11 +109,13 @@ PartsWindow::PartsWindow(Form1 &form) : QWidget(&form, Qt::Window), form_(form)
 
     addKey(this, QKeySequence::Copy, [this] { copy(); });
     addKey(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
-    connect(&form_, &Form1::calculated, this, [this] {
-        if (isVisible()) {
-            refresh();
-        }
-    });
+}
+
+void PartsWindow::follow()
+{
+    if (isVisible()) {
+        refresh();
+    }
 }
 
 std::vector<Eseries> PartsWindow::ticked() const
@@ -127,12 +131,12 @@ std::vector<Eseries> PartsWindow::ticked() const
 
 void PartsWindow::refresh()
 {
-    const std::int16_t calculator = form_.lastCalculator();
+    const std::int16_t calculator = source_.lastCalculator();
     if (calculator < 0) {
         parts_ = Parts{{}, {}, {}, "no calculation yet"};
     } else {
         const std::vector<Eseries> series = ticked();
-        parts_ = partsOf(form_.core(), form_, calculator, series);
+        parts_ = partsOf(source_.core, source_.fields, calculator, series);
     }
     fill(parts_);
 }
@@ -140,7 +144,7 @@ void PartsWindow::refresh()
 void PartsWindow::fill(const Parts &parts)
 {
     const bool none = !parts.none.empty();
-    const std::int16_t calculator = form_.lastCalculator();
+    const std::int16_t calculator = source_.lastCalculator();
     status_->setText(
         none ? QStringLiteral("No standard parts: ") + qstring(parts.none)
              : QStringLiteral("The standard parts of the ") +

@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "fit.h"
+#include "look/fit.h"
 #include "qstring.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/facefile.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tabrow.h"
+#include "controls/tabrow.h"
 
 namespace tarnwell::detail {
 
