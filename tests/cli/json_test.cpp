@@ -273,7 +273,7 @@ TEST(Json, BadCallsStayBadCalls)
              {"--json"},
              {"--json", "sum"},
              {"--json", "--tab", std::to_string(calculators.size()), "series"},
-             {"--json", "--json", "series"},
+             {"--json", "--batch"},
              {"--json", "series", "1", "2", "3"},
          }) {
         const Outcome o = call(args);
