@@ -47,7 +47,7 @@ class Batch {
             records_.appendHeader(buffer_, columns_.names());
         }
         if (reader_.failed()) {
-            say(reader_.line(), "the input could not be read on");
+            notDone(reader_.line(), "the input could not be read on");
         }
         write();
         const int status = finish(out_, err_, "records");
@@ -60,7 +60,7 @@ class Batch {
         std::vector<std::string> notes;
         columns_.readHeader(reader_, notes);
         for (const std::string &note : notes) {
-            err_ << "tarnwell-cli: line " << reader_.line() << ": " << note << '\n';
+            say(reader_.line(), note);
         }
         records_.appendHeader(buffer_, columns_.names());
     }
@@ -69,7 +69,7 @@ class Batch {
     {
         columns_.read(reader_, job_);
         if (!job_.error.empty()) {
-            say(reader_.line(), job_.error);
+            notDone(reader_.line(), job_.error);
             records_.appendFailed(buffer_, job_, reader_.line());
             return;
         }
@@ -79,10 +79,17 @@ class Batch {
         records_.appendDone(buffer_, job_, done, reader_.line());
     }
 
+    // One line on err; to_string, as the numbers in a locale's own
+    // grouping are not wanted here.
     void say(std::size_t line, std::string_view what)
     {
+        err_ << "tarnwell-cli: line " + std::to_string(line) + ": " << what << '\n';
+    }
+
+    void notDone(std::size_t line, std::string_view what)
+    {
         notDone_ = true;
-        err_ << "tarnwell-cli: line " << line << ": " << what << '\n';
+        say(line, what);
     }
 
     // Hands the buffer to out; false once out has failed.
