@@ -3,12 +3,17 @@
 // exit status, all under a locale whose decimal mark is a comma.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <locale>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -317,6 +322,225 @@ TEST_F(Batch, WritesTheWorkedExample)
               "dividers,5,1.8,47000,16920,30080.000000000004,,,15000,27000,1.7857142857142858,"
               "-0.014285714285714235,1.6725352112676057,1.9021739130434783,,3\n"
               "dividers,5,,47000,,,vout is zero,Vout is zero,,,,,,,,4\n");
+}
+
+struct Mapped {
+    const char *name;
+    std::string input;
+    std::vector<std::string> single; // the call each record equals
+};
+
+// A header names the columns in any order; each record is the single call
+// with its texts in the calculator's own order.
+TEST_F(Batch, AHeaderMapsItsColumnsToTheFields)
+{
+    const Mapped cases[] = {
+        {"dividers, reordered",
+         "calculator,vout,vin,load,total\ndividers,3.3,12,0.001,10000\n",
+         {"dividers", "10000", "12", "3.3", "0.001"}},
+        {"a column left out is an empty field",
+         "calculator,vin,total,vout\ndividers,12,10000,5\n",
+         {"dividers", "10000", "12", "5", ""}},
+        {"a short record",
+         "calculator,vin,total,vout\ndividers,12\n",
+         {"dividers", "", "12", "", ""}},
+        {"mixed calculators, each its own columns",
+         "calculator,known,rb,desired,ra\nparallel,2200,,687.5,\n",
+         {"parallel", "687.5", "2200"}},
+        {"the same file's series record",
+         "calculator,known,rb,desired,ra\nseries,,2200,,1000\n",
+         {"series", "1000", "2200"}},
+        {"texts as they are",
+         "calculator,rb,ra\nseries,\" 2 200\",\"4.7k\"\n",
+         {"series", "4.7k", " 2 200"}},
+    };
+    for (const Mapped &c : cases) {
+        std::vector<std::string> single = {"--json"};
+        single.insert(single.end(), c.single.begin(), c.single.end());
+        const Outcome o = batch(c.input, {"--json"});
+        EXPECT_EQ(o.status, 0) << c.name << ": " << o.err;
+        std::size_t line = 0;
+        EXPECT_EQ(withoutLine(o.out, line), json::parse(call(single).out)) << c.name;
+        EXPECT_EQ(line, 2U) << c.name;
+    }
+}
+
+TEST_F(Batch, AHeaderCarriesOtherColumnsAlong)
+{
+    const Outcome o = batch("# rails of board 3\n"
+                            "calculator,rail,vin,vout,vin,total\n"
+                            "dividers,\"3V3, main\",12,3.3,99,10000\n");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "tarnwell-cli: line 2: column \"rail\" names no field: carried along unread\n"
+                     "tarnwell-cli: line 2: column \"vin\" named before: carried along unread\n");
+    EXPECT_EQ(o.out, "calculator,rail,vin,vout,vin,total,r1,r2,stopped,error,line\n"
+                     "dividers,\"3V3, main\",12,3.3,99,10000,2750,7250,,,3\n");
+}
+
+struct Bad {
+    const char *name;
+    std::string record;
+    std::string error;
+};
+
+// Each bad record: one line on standard error, an output record that says
+// so, and the batch goes on to the next; the exit status is 4.
+TEST_F(Batch, ABadRecordIsReportedAndTheBatchGoesOn)
+{
+    const Bad cases[] = {
+        {"unknown calculator", "sum,1,2", "unknown calculator"},
+        {"no calculator", ",1,2", "unknown calculator"},
+        {"a calculator's word is exact", "Series,1,2", "unknown calculator"},
+        {"too many texts", "series,1,2,3", "too many texts for this calculator"},
+        {"an empty text too many", "parallel,1,2,", "too many texts for this calculator"},
+        {"a broken quote", "series,1\"0,2", "quote inside a field without quotes"},
+        {"text after a quote", "series,\"1\"0,2", "text after the closing quote of a field"},
+        {"a line over the bound", "series,1," + std::string(70000, '2'),
+         "record longer than 65536 bytes"},
+    };
+    for (const Bad &c : cases) {
+        const std::string input = "series,1000,2200\n" + c.record + "\nparallel,687.5,2200\n";
+        const Outcome o = batch(input);
+        EXPECT_EQ(o.status, cli::someNotDone) << c.name;
+        EXPECT_EQ(o.err, "tarnwell-cli: line 2: " + c.error + "\n") << c.name;
+        const auto rows = csv(o.out);
+        ASSERT_EQ(rows.size(), 4U) << c.name;
+        EXPECT_EQ(rows[1].back(), "1");
+        EXPECT_EQ(rows[2][rows[2].size() - 2], c.error) << c.name;
+        EXPECT_EQ(rows[2].back(), "2");
+        EXPECT_EQ(rows[3][0], "parallel") << c.name;
+        EXPECT_EQ(rows[3][rows[3].size() - 5], "1000.0000030691313") << c.name;
+
+        const Outcome j = batch(input, {"--json", "--parts"});
+        EXPECT_EQ(j.status, cli::someNotDone) << c.name;
+        EXPECT_EQ(j.err, o.err) << c.name;
+        const std::vector<std::string> got = lines(j.out);
+        ASSERT_EQ(got.size(), 3U) << c.name;
+        EXPECT_EQ(json::parse(got[1]), json({{"error", c.error}, {"line", 2}})) << c.name;
+        EXPECT_EQ(json::parse(got[2])["line"], 3) << c.name;
+    }
+    // A text that belongs to another calculator's column, with a header.
+    const Outcome o = batch("calculator,ra,rb,desired,known\nseries,1,2,3,\n");
+    EXPECT_EQ(o.status, cli::someNotDone);
+    EXPECT_EQ(o.err,
+              "tarnwell-cli: line 2: a text under \"desired\", which series does not read\n");
+    EXPECT_EQ(batch("calculator,ra,rb\nseries,1,2,3\n").err,
+              "tarnwell-cli: line 2: more fields than the header names\n");
+}
+
+TEST_F(Batch, AStopOrNoPartsIsARecordDone)
+{
+    const Outcome o = batch("dividers\nparallel,1000,500\n", {"--parts"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    const auto rows = csv(o.out);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[1][static_cast<std::size_t>(fieldCount) + 3], "tri is zero");
+    EXPECT_EQ(rows[1][static_cast<std::size_t>(fieldCount) + 4], "the desired load is zero");
+    EXPECT_EQ(rows[2][static_cast<std::size_t>(fieldCount) + 4],
+              "the known value must be larger than the desired value");
+}
+
+TEST_F(Batch, AnEmptyInputGivesTheHeaderAlone)
+{
+    for (const std::string input : {"", "\n\n# nothing\n"}) {
+        const Outcome o = batch(input);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out, "calculator,total,vin,vout,load,ra,rb,desired,known,r1,r2,stopped,error,"
+                         "line\n");
+        EXPECT_EQ(batch(input, {"--json"}).out, "");
+    }
+}
+
+// The CSV output reads back as a batch with a header: the same records.
+TEST_F(Batch, ItsOutputIsABatchAgain)
+{
+    const std::string input = batchOf(calculations());
+    const Outcome first = batch(input, {"--json"});
+    const Outcome again = batch(batch(input).out, {"--json"});
+    // Its own columns are no fields: they are carried along, each noted.
+    EXPECT_EQ(again.status, 0) << again.err;
+    const std::vector<std::string> a = lines(first.out);
+    const std::vector<std::string> b = lines(again.out);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        std::size_t line = 0;
+        json want = withoutLine(a[k], line);
+        json got = withoutLine(b[k], line);
+        // From the header's columns every record gives all its texts.
+        EXPECT_EQ(got["rows"], want["rows"]) << a[k];
+        EXPECT_EQ(got["r1"], want["r1"]) << a[k];
+    }
+}
+
+// An output that takes nothing, failing as a full disk does.
+class FullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type /*c*/) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char * /*s*/, std::streamsize /*n*/) override
+    {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST_F(Batch, AnOutputThatFailsEndsTheBatchWithOne)
+{
+    // Enough records to fill the buffer many times: the batch stops at the
+    // first failed write instead of calculating the rest.
+    std::string input;
+    for (int k = 0; k < 20000; ++k) {
+        input += "sum,1\n";
+    }
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{"--batch", "-"}, {"--json", "--batch", "-"}}) {
+        std::vector<std::string> words = options;
+        std::vector<char *> argv;
+        for (std::string &word : words) {
+            argv.push_back(word.data());
+        }
+        std::istringstream in(input);
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(cli::runBatch(cli::readCall(argv), in, out, err), 1);
+        const std::string said = err.str();
+        EXPECT_EQ(said.substr(said.rfind("tarnwell-cli: ")),
+                  std::string("tarnwell-cli: cannot write the records: ") + std::strerror(ENOSPC) +
+                      "\n");
+        EXPECT_LT(std::count(said.begin(), said.end(), '\n'), 20000);
+    }
+}
+
+TEST_F(Batch, BuiltProgramReadsAFileOrStandardInput)
+{
+    const std::string program = TARNWELL_CLI;
+    const std::string file = ::testing::TempDir() + "batch_test.csv";
+    {
+        std::ofstream out(file);
+        out << "series,1000,2200\nparallel,687.5,2200\n";
+    }
+    const std::string expected =
+        "calculator,total,vin,vout,load,ra,rb,desired,known,r1,r2,stopped,error,line\n"
+        "series,,,,,1000,2200,,,3200,687.499998549356,,,1\n"
+        "parallel,,,,,,,687.5,2200,1000.0000030691313,687.5,,,2\n";
+    EXPECT_EQ(clitest::runProgram("LC_ALL=de_DE.UTF-8 '" + program + "' --batch '" + file + "'"),
+              expected);
+    EXPECT_EQ(clitest::runProgram("'" + program + "' --batch - < '" + file + "'"), expected);
+    EXPECT_EQ(clitest::runProgram("printf 'sum\\n' | '" + program +
+                                  "' --batch - 2>&1; echo \"status $?\""),
+              "tarnwell-cli: line 1: unknown calculator\n"
+              "calculator,total,vin,vout,load,ra,rb,desired,known,r1,r2,stopped,error,line\n"
+              "sum,,,,,,,,,,,,unknown calculator,1\n"
+              "status 4\n");
+    EXPECT_EQ(clitest::runProgram("'" + program + "' --batch '" + file +
+                                  "' 2>&1 >/dev/full; echo \"status $?\""),
+              "tarnwell-cli: cannot write the records: No space left on device\nstatus 1\n");
+    std::remove(file.c_str());
 }
 
 } // namespace
