@@ -16,7 +16,12 @@ int CsvReader::get()
         in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         filled_ = static_cast<std::size_t>(in_.gcount());
         at_ = 0;
-        if (filled_ == 0) {
+        // A spreadsheet's "CSV UTF-8" starts with a byte order mark: no text.
+        if (first_ && std::string_view(buffer_.data(), filled_).starts_with("\xEF\xBB\xBF")) {
+            at_ = 3;
+        }
+        first_ = false;
+        if (at_ == filled_) {
             return -1;
         }
     }

@@ -3,7 +3,8 @@
 // Records of CSV as RFC 4180 writes them, read one at a time from a stream
 // through a buffer of fixed size: quoted fields may hold commas, line
 // breaks and quotes written twice; lines end in LF or CR LF. Blank lines and
-// lines starting with '#' are no records. Memory stays bounded whatever the
+// lines starting with '#' are no records; a UTF-8 byte order mark at the
+// start is passed over. Memory stays bounded whatever the
 // input: a record longer than the bound is not kept, only reported.
 
 #include <array>
@@ -61,6 +62,7 @@ class CsvReader {
     std::size_t bound_;
     std::array<char, 64 * 1024> buffer_{};
     std::size_t at_ = 0, filled_ = 0;
+    bool first_ = true; // before the first byte of the input
 
     std::string text_;              // the fields, one after the other
     std::vector<std::size_t> ends_; // where each field ends in text_

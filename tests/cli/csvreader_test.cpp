@@ -84,6 +84,15 @@ TEST(CsvReader, ReadsRecordsAsRfc4180WritesThem)
         {"text after a closing quote", "\"a\"b,c\nok\n", {{1, {}, quoteAfter}, {2, {"ok"}, ""}}},
         {"a CR after a closing quote", "\"a\"\rb\nok\n", {{1, {}, quoteAfter}, {2, {"ok"}, ""}}},
         {"no closing quote", "ok\n\"a,b\nc\n", {{1, {"ok"}, ""}, {2, {}, "no closing quote"}}},
+        {"a byte order mark at the start",
+         "\xEF\xBB\xBF"
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {{1, {"a"}, ""},
+          {2,
+           {"\xEF\xBB\xBF"
+            "b"},
+           ""}}},
         {"a closing quote at the very end", "\"a\"", {{1, {"a"}, ""}}},
     };
     for (const Case &c : cases) {
