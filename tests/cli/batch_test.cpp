@@ -27,6 +27,8 @@ namespace tarnwell {
 namespace {
 
 using clitest::call;
+using clitest::FullDisk;
+using clitest::lines;
 using clitest::Outcome;
 using nlohmann::json;
 
@@ -45,17 +47,6 @@ Outcome batch(const std::string &input, std::vector<std::string> options = {})
     std::ostringstream err;
     const int status = cli::runBatch(c, in, out, err);
     return {status, out.str(), err.str()};
-}
-
-// The lines of a text.
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
 }
 
 // The records of CSV output, each its fields.
@@ -452,6 +443,19 @@ TEST_F(Batch, AnEmptyInputGivesTheHeaderAlone)
     }
 }
 
+TEST_F(Batch, OutputFieldsAreQuotedWhereTheyMustBe)
+{
+    const Outcome o = batch("\"#sum\",1\nseries,\"1,000\",\"2\"\"2\"\nseries,\"1\r\n0\",\" 5 \"\n");
+    EXPECT_EQ(lines(o.out), (std::vector<std::string>{
+                                "calculator,total,vin,vout,load,ra,rb,desired,known,r1,r2,stopped,"
+                                "error,line",
+                                "\"#sum\",,,,,,,,,,,,unknown calculator,1",
+                                "series,,,,,\"1,000\",\"2\"\"2\",,,3,0.6666666666666666,,,2",
+                                "series,,,,,\"1\r",
+                                "0\", 5 ,,,6,0.8333333312637277,,,3",
+                            }));
+}
+
 // The CSV output reads back as a batch with a header: the same records.
 TEST_F(Batch, ItsOutputIsABatchAgain)
 {
@@ -472,21 +476,6 @@ TEST_F(Batch, ItsOutputIsABatchAgain)
         EXPECT_EQ(got["r1"], want["r1"]) << a[k];
     }
 }
-
-// An output that takes nothing, failing as a full disk does.
-class FullDisk : public std::streambuf {
-  protected:
-    int_type overflow(int_type /*c*/) override
-    {
-        errno = ENOSPC;
-        return traits_type::eof();
-    }
-    std::streamsize xsputn(const char * /*s*/, std::streamsize /*n*/) override
-    {
-        errno = ENOSPC;
-        return 0;
-    }
-};
 
 TEST_F(Batch, AnOutputThatFailsEndsTheBatchWithOne)
 {
