@@ -33,6 +33,9 @@ struct Calculator {
     std::array<std::string_view, maxFields> prompts;
     // Each field in plain words, as the screen reader tells a stop on it.
     std::array<std::string_view, maxFields> heard;
+    // Each field as a written reason names it (the parts, the command line)
+    // where that differs from heard; else empty.
+    std::array<std::string_view, maxFields> written{};
     std::string_view button;    // its calculate button, whose Click runs it
     std::string_view calculate; // the button's caption, "&" before the access key
     Titles titles;
@@ -99,6 +102,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .caption = "Series/Parallel",
         .prompts = {"Enter a Resistor value", "Enter a Resistor value"},
         .heard = {"the first resistor", "the second resistor"},
+        .written = {"the first value", "the second value"},
         .button = "Command3",
         .calculate = "&Calculate",
         .titles = {"R1 calculated series value= ", "R2 calculated parallel value= "},
