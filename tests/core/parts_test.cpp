@@ -276,6 +276,10 @@ TEST_F(PartsOfARun, AStopOrANonPositiveValueHasNone)
          0,
          {"1000", "5", "12", ""},
          "R2 is not positive: Vout must be smaller than Vin"},
+        {"divider, Vout equal to Vin",
+         0,
+         {"1000", "5", "5", ""},
+         "R2 is not positive: Vout must be smaller than Vin"},
         {"divider, negative Vout",
          0,
          {"1000", "5", "-2", ""},
@@ -448,35 +452,53 @@ TEST(Engineering, PrefixesReachTheirEnds)
     }
 }
 
+using Picks = std::vector<std::tuple<std::string, double, double>>;
+
 // The picks and pairs of one series' table, in order.
-std::vector<std::tuple<std::string, double, double>> picks(const SeriesParts &table,
-                                                           const Parts &parts)
+Picks picks(const SeriesParts &table, const Parts &parts)
 {
-    std::vector<std::tuple<std::string, double, double>> out;
+    Picks out;
     for (const PartRow &row : table.rows) {
         out.emplace_back(row.pick, figure(parts, row, "R1"), figure(parts, row, "R2"));
     }
     return out;
 }
 
-using Picks = std::vector<std::tuple<std::string, double, double>>;
-
-TEST_F(PartsOfARun, AnExactStandardValueIsOneCandidate)
+TEST_F(PartsOfARun, AnExactStandardValueIsOneCandidateAndTheWindowsTop)
 {
     // R1 = R2 = 120 Ohm, an E24 value: below and above are the value itself,
     // listed once; E96 has 118 and 121 either side.
     const Parts parts = calculate(0, {"240", "10", "5", "0"});
     ASSERT_TRUE(parts.none.empty()) << parts.none;
     const Picks e24 = picks(parts.tables.at(0), parts);
-    ASSERT_GE(e24.size(), 2U);
-    EXPECT_EQ(e24[0], (std::tuple<std::string, double, double>{"below/below", 120, 120}));
-    EXPECT_EQ(std::get<0>(e24[1]), "best");
+    ASSERT_EQ(e24.size(), 6U);
+    // 150 Ohm is exactly 120 x 1.25, the top of the best pairs' window.
+    EXPECT_EQ(e24, (Picks{{"below/below", 120, 120},
+                          {"best", 120, 120},
+                          {"2nd", 110, 110},
+                          {"3rd", 130, 130},
+                          {"4th", 100, 100},
+                          {"5th", 150, 150}}));
     const Picks e96 = picks(parts.tables.at(1), parts);
     ASSERT_GE(e96.size(), 4U);
     EXPECT_EQ(Picks(e96.begin(), e96.begin() + 4), (Picks{{"below/below", 118, 118},
                                                           {"below/above", 118, 121},
                                                           {"above/below", 121, 118},
                                                           {"above/above", 121, 121}}));
+}
+
+TEST_F(PartsOfARun, ASeriesTheSheetLacksHasCandidatesBeyondTheSheetsWindow)
+{
+    // 1.1 kOhm: E12's 1.0 and 1.2 kOhm lie beyond the sheet's 6 %, but the
+    // sheet shows no E12, so its neighbours are the candidates.
+    const Parts parts = calculate(0, {"2200", "10", "5", "0"}, std::array{Eseries::E12});
+    ASSERT_TRUE(parts.none.empty()) << parts.none;
+    const Picks e12 = picks(parts.tables.at(0), parts);
+    ASSERT_GE(e12.size(), 4U);
+    EXPECT_EQ(Picks(e12.begin(), e12.begin() + 4), (Picks{{"below/below", 1000, 1000},
+                                                          {"below/above", 1000, 1200},
+                                                          {"above/below", 1200, 1000},
+                                                          {"above/above", 1200, 1200}}));
 }
 
 TEST_F(PartsOfARun, PairsAtTheWindowsEdgeAndTiesInTheirOrder)

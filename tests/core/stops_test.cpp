@@ -7,174 +7,19 @@
 #include <vector>
 
 #include "sheet_fixture.h"
+#include "stop_cases.h"
 #include "tarnwell/parts.h"
 #include "tarnwell/stops.h"
 
 namespace tarnwell {
 namespace {
 
-struct StopCase {
-    const char *name;
-    std::int16_t calculator;
-    std::vector<std::string> texts;
-    Stop stop;
-    const char *word;
-    const char *reason;
-    const char *spoken;
-};
-
-constexpr const char *kept = ": the sheet keeps the previous result";
-constexpr const char *blanked = ": no value calculated";
-
-const StopCase everyStop[] = {
-    {"zero load",
-     0,
-     {"0", "12", "5", ""},
-     Stop::TriZero,
-     "tri is zero",
-     "the desired load is zero",
-     "the desired load is zero"},
-    {"zero Vin",
-     0,
-     {"1000", "0", "5", ""},
-     Stop::TviZero,
-     "tvi is zero",
-     "Vin is zero",
-     "Vin is zero"},
-    {"zero Vout",
-     0,
-     {"1000", "12", "0.0", ""},
-     Stop::VoutZero,
-     "vout is zero",
-     "Vout is zero",
-     "Vout is zero"},
-    {"series, zero first",
-     1,
-     {"0", "5"},
-     Stop::FvZero,
-     "fv is zero",
-     "the first value is zero",
-     "the first resistor is zero"},
-    {"parallel, zero desired",
-     2,
-     {"-0", "5"},
-     Stop::FvZero,
-     "fv is zero",
-     "the desired value is zero",
-     "the desired value is zero"},
-    {"series, zero second",
-     1,
-     {"5", "1e-50"},
-     Stop::SvZero,
-     "sv is zero",
-     "the second value is zero",
-     "the second resistor is zero"},
-    {"parallel, zero known",
-     2,
-     {"5", "0"},
-     Stop::SvZero,
-     "sv is zero",
-     "the known value is zero",
-     "the known value is zero"},
-    {"current overflows",
-     0,
-     {"1e-300", "1e300", "5", ""},
-     Stop::I,
-     "no finite i",
-     "Vin / desired load has no finite value",
-     "the current has no finite value"},
-    {"dividers, r1 overflows",
-     0,
-     {"1e300", "1", "1e300", ""},
-     Stop::R1,
-     "no finite r1",
-     "R1 has no finite value",
-     "R1 has no finite value"},
-    {"parallel, equal values",
-     2,
-     {"1024", "1024"},
-     Stop::R1,
-     "no finite r1",
-     "R1 has no finite value",
-     "R1 has no finite value"},
-    {"dividers, load of minus i",
-     0,
-     {"1000", "10", "5", "-0.01"},
-     Stop::R2,
-     "no finite r2",
-     "R2 has no finite value",
-     "R2 has no finite value"},
-    {"series, reciprocals cancel",
-     1,
-     {"-1024", "1024"},
-     Stop::R2,
-     "no finite r2",
-     "R2 has no finite value",
-     "R2 has no finite value"},
-    {"load beyond doubles",
-     0,
-     {"1e999", "12", "5", ""},
-     Stop::Text1Range,
-     "Text1 out of range",
-     "Text1 holds a number out of range",
-     "the desired load is out of range"},
-    {"Vin beyond doubles",
-     0,
-     {"1", "-1e999", "5", ""},
-     Stop::Text2Range,
-     "Text2 out of range",
-     "Text2 holds a number out of range",
-     "Vin is out of range"},
-    {"Vout beyond doubles",
-     0,
-     {"1", "12", "1e400", ""},
-     Stop::Text3Range,
-     "Text3 out of range",
-     "Text3 holds a number out of range",
-     "Vout is out of range"},
-    {"current beyond doubles",
-     0,
-     {"1", "1", "1", "-1e400"},
-     Stop::Text4Range,
-     "Text4 out of range",
-     "Text4 holds a number out of range",
-     "the load current is out of range"},
-    {"series, first beyond doubles",
-     1,
-     {"1e309", "5"},
-     Stop::Text5Range,
-     "Text5 out of range",
-     "Text5 holds a number out of range",
-     "the first resistor is out of range"},
-    {"series, second beyond singles",
-     1,
-     {"5", "3.4028236e38"},
-     Stop::Text6Range,
-     "Text6 out of range",
-     "Text6 holds a number out of range",
-     "the second resistor is out of range"},
-    {"parallel, first beyond doubles",
-     2,
-     {"1e999", "5"},
-     Stop::Text7Range,
-     "Text7 out of range",
-     "Text7 holds a number out of range",
-     "the desired value is out of range"},
-    {"parallel, second beyond singles",
-     2,
-     {"5", "-1e39"},
-     Stop::Text8Range,
-     "Text8 out of range",
-     "Text8 holds a number out of range",
-     "the known value is out of range"},
-};
-
 class Stops : public test::SheetTest {};
 
 TEST_F(Stops, EveryStopInEveryWording)
 {
     std::set<Stop> reached;
-    for (const StopCase &c : everyStop) {
+    for (const test::StopCase &c : test::everyStop) {
         SCOPED_TRACE(c.name);
         test::runCalculator(window, core, c.calculator, c.texts);
         ASSERT_EQ(core.stopped(), c.stop);
@@ -188,7 +33,7 @@ TEST_F(Stops, EveryStopInEveryWording)
         const bool dividers = ran.run == procedures::dividers;
         EXPECT_EQ(core.keptSheet(), dividers);
         EXPECT_EQ(stopSpoken(c.stop, ran, window, core.keptSheet()),
-                  std::string(c.spoken) + (dividers ? kept : blanked));
+                  std::string(c.spoken) + (dividers ? test::kept : test::blanked));
     }
     // Every stop but None up to the last field's range stop is reached.
     const int last = static_cast<int>(rangeStop(static_cast<Field>(fieldCount)));
