@@ -35,9 +35,9 @@ TEST_F(Stops, EveryStopInEveryWording)
         EXPECT_EQ(stopSpoken(c.stop, ran, window, core.keptSheet()),
                   std::string(c.spoken) + (dividers ? test::kept : test::blanked));
     }
-    // Every stop but None up to the last field's range stop is reached.
-    const int last = static_cast<int>(rangeStop(static_cast<Field>(fieldCount)));
-    EXPECT_EQ(reached.size(), static_cast<std::size_t>(last));
+    // Every named stop is reached (a later calculator's range stops are
+    // worded as these are, and the table test below reads them all).
+    EXPECT_EQ(reached.size(), static_cast<std::size_t>(Stop::Text8Range));
 }
 
 TEST(StopTable, NoStopWithoutEveryWording)
