@@ -21,6 +21,9 @@ TEST_F(Stops, EveryStopInEveryWording)
     std::set<Stop> reached;
     for (const test::StopCase &c : test::everyStop) {
         SCOPED_TRACE(c.name);
+        // A full sheet first, so that a run that blanks it shows.
+        test::runCalculator(window, core, 1, {"1000", "2200"});
+        const std::vector<std::string> before = window.rows;
         test::runCalculator(window, core, c.calculator, c.texts);
         ASSERT_EQ(core.stopped(), c.stop);
         reached.insert(c.stop);
@@ -30,10 +33,10 @@ TEST_F(Stops, EveryStopInEveryWording)
         // The parts and the command line's one line give the same reason.
         EXPECT_EQ(partsOf(core, window, c.calculator, std::array{Eseries::E24}).none, c.reason);
         // Dividers tests before it writes; the others blank the sheet first.
-        const bool dividers = ran.run == procedures::dividers;
-        EXPECT_EQ(core.keptSheet(), dividers);
+        const bool unchanged = window.rows == before;
+        EXPECT_EQ(core.keptSheet(), unchanged);
         EXPECT_EQ(stopSpoken(c.stop, ran, window, core.keptSheet()),
-                  std::string(c.spoken) + (dividers ? test::kept : test::blanked));
+                  std::string(c.spoken) + (unchanged ? test::kept : test::blanked));
     }
     // Every named stop is reached (a later calculator's range stops are
     // worded as these are, and the table test below reads them all).
