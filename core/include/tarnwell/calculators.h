@@ -35,6 +35,9 @@ struct Calculator {
     std::array<std::string_view, maxFields> heard;
     // Each field's short name, as a column of tarnwell-cli --batch names it.
     std::array<std::string_view, maxFields> columns;
+    // Each field as a written reason names it (the parts, the command line)
+    // where that differs from heard; else empty.
+    std::array<std::string_view, maxFields> written{};
     std::string_view button;    // its calculate button, whose Click runs it
     std::string_view calculate; // the button's caption, "&" before the access key
     Titles titles;
@@ -103,6 +106,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .prompts = {"Enter a Resistor value", "Enter a Resistor value"},
         .heard = {"the first resistor", "the second resistor"},
         .columns = {"ra", "rb"},
+        .written = {"the first value", "the second value"},
         .button = "Command3",
         .calculate = "&Calculate",
         .titles = {"R1 calculated series value= ", "R2 calculated parallel value= "},

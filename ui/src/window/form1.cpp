@@ -307,7 +307,7 @@ void Form1::connectButtons()
         connect(static_cast<QPushButton *>(find(c.button)), &QPushButton::clicked, this,
                 [this, &c] {
                     core_.calculate(c);
-                    detail::announceOutcome(this, *list_, c, core_.stopped());
+                    detail::announceOutcome(this, *this, *list_, c, core_);
                     last_ = c.tab;
                     if (parts_ != nullptr) {
                         parts_->follow();
