@@ -27,7 +27,7 @@ for document in "$@"; do
     tr '\n' ' ' | tr -s ' ')
   while IFS=' ' read -r kind entry; do
     [ "$kind" = count ] && continue
-    grep -qF -- "$entry" <<<"$text" || fail "$name does not name the $kind \"$entry\""
+    grep -qwF -- "$entry" <<<"$text" || fail "$name does not name the $kind \"$entry\""
   done <<<"$table"
   # "N tabs", "N calculators"; after "other" one of them is left out.
   while read -r phrase; do
