@@ -15,6 +15,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "batch.h"
@@ -45,7 +46,7 @@ Outcome batch(const std::string &input, std::vector<std::string> options = {})
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::runBatch(c, in, out, err);
+    const int status = cli::runBatch(c, *in.rdbuf(), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -53,7 +54,7 @@ Outcome batch(const std::string &input, std::vector<std::string> options = {})
 std::vector<std::vector<std::string>> csv(const std::string &text)
 {
     std::istringstream in(text);
-    cli::CsvReader reader(in);
+    cli::CsvReader reader(*in.rdbuf());
     std::vector<std::vector<std::string>> out;
     while (reader.next()) {
         EXPECT_EQ(reader.error(), "") << "line " << reader.line();
@@ -496,13 +497,44 @@ TEST_F(Batch, AnOutputThatFailsEndsTheBatchWithOne)
         FullDisk full;
         std::ostream out(&full);
         std::ostringstream err;
-        EXPECT_EQ(cli::runBatch(cli::readCall(argv), in, out, err), 1);
+        EXPECT_EQ(cli::runBatch(cli::readCall(argv), *in.rdbuf(), out, err), 1);
         const std::string said = err.str();
         EXPECT_EQ(said.substr(said.rfind("tarnwell-cli: ")),
                   std::string("tarnwell-cli: cannot write the records: ") + std::strerror(ENOSPC) +
                       "\n");
         EXPECT_LT(std::count(said.begin(), said.end(), '\n'), 20000);
     }
+}
+
+// An input whose read fails after its first record, as a disk's does.
+class FailingInput : public std::streambuf {
+  protected:
+    int_type underflow() override
+    {
+        if (given_) {
+            throw std::system_error(EIO, std::generic_category());
+        }
+        given_ = true;
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+        return traits_type::to_int_type(text_[0]);
+    }
+
+  private:
+    std::string text_ = "series,1000,2200\n";
+    bool given_ = false;
+};
+
+TEST_F(Batch, AFailedReadEndsTheBatchWithFour)
+{
+    std::string words[] = {"--batch", "-"};
+    char *argv[] = {words[0].data(), words[1].data()};
+    FailingInput in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::runBatch(cli::readCall(argv), in, out, err), cli::someNotDone);
+    EXPECT_EQ(err.str(), "tarnwell-cli: line 2: cannot read the input: " +
+                             std::error_code(EIO, std::generic_category()).message() + "\n");
+    EXPECT_EQ(csv(out.str()).size(), 2U);
 }
 
 TEST_F(Batch, BuiltProgramReadsAFileOrStandardInput)
@@ -529,6 +561,10 @@ TEST_F(Batch, BuiltProgramReadsAFileOrStandardInput)
     EXPECT_EQ(clitest::runProgram("'" + program + "' --batch '" + file +
                                   "' 2>&1 >/dev/full; echo \"status $?\""),
               "tarnwell-cli: cannot write the records: No space left on device\nstatus 1\n");
+    // A directory opens but does not read: that is no empty batch.
+    EXPECT_EQ(
+        clitest::runProgram("'" + program + "' --batch / 2>&1 >/dev/null; echo \"status $?\""),
+        "tarnwell-cli: line 1: cannot read the input: Is a directory\nstatus 4\n");
     std::remove(file.c_str());
 }
 
