@@ -118,7 +118,7 @@ void batch(benchmark::State &state, std::vector<std::string> options)
     for (auto _ : state) {
         std::istringstream in(input);
         out.str({});
-        const int status = tarnwell::cli::runBatch(call, in, out, err);
+        const int status = tarnwell::cli::runBatch(call, *in.rdbuf(), out, err);
         benchmark::DoNotOptimize(status);
     }
     state.SetLabel(std::to_string(out.str().size()) + " bytes");

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <string>
+#include <system_error>
 
 #include "calculation.h"
 #include "columns.h"
 #include "csvreader.h"
+#include "fileinput.h"
 #include "records.h"
 #include "usage.h"
 
@@ -20,7 +20,7 @@ constexpr std::size_t outputPiece = 64 * 1024;
 
 class Batch {
   public:
-    Batch(const Call &call, std::istream &in, std::ostream &out, std::ostream &err)
+    Batch(const Call &call, std::streambuf &in, std::ostream &out, std::ostream &err)
         : call_(call), reader_(in), out_(out), err_(err), records_(call.json, call.parts)
     {
         buffer_.reserve(2 * outputPiece);
@@ -28,26 +28,15 @@ class Batch {
 
     int run()
     {
-        bool first = true;
-        while (reader_.next()) {
-            if (first && Columns::isHeader(reader_)) {
-                takeHeader();
-            } else {
-                if (first) {
-                    records_.appendHeader(buffer_, columns_.names());
-                }
-                record();
-            }
-            first = false;
-            if (buffer_.size() >= outputPiece && !write()) {
+        try {
+            if (!readAll()) {
                 return finish(out_, err_, "records");
             }
+        } catch (const std::system_error &e) {
+            notDone(reader_.line(), "cannot read the input: " + e.code().message());
         }
-        if (first) {
+        if (first_) {
             records_.appendHeader(buffer_, columns_.names());
-        }
-        if (reader_.failed()) {
-            notDone(reader_.line(), "the input could not be read on");
         }
         write();
         const int status = finish(out_, err_, "records");
@@ -55,6 +44,26 @@ class Batch {
     }
 
   private:
+    // Reads and answers every record; false once out has failed.
+    bool readAll()
+    {
+        while (reader_.next()) {
+            if (first_ && Columns::isHeader(reader_)) {
+                takeHeader();
+            } else {
+                if (first_) {
+                    records_.appendHeader(buffer_, columns_.names());
+                }
+                record();
+            }
+            first_ = false;
+            if (buffer_.size() >= outputPiece && !write()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void takeHeader()
     {
         std::vector<std::string> notes;
@@ -109,12 +118,13 @@ class Batch {
     Columns columns_;
     Job job_;
     std::string buffer_;
+    bool first_ = true; // before the first record
     bool notDone_ = false;
 };
 
 } // namespace
 
-int runBatch(const Call &call, std::istream &in, std::ostream &out, std::ostream &err)
+int runBatch(const Call &call, std::streambuf &in, std::ostream &out, std::ostream &err)
 {
     return Batch(call, in, out, err).run();
 }
@@ -122,14 +132,11 @@ int runBatch(const Call &call, std::istream &in, std::ostream &out, std::ostream
 int runBatch(const Call &call, std::ostream &out, std::ostream &err)
 {
     const std::string name(*call.batch);
-    if (name == "-") {
-        return runBatch(call, std::cin, out, err);
+    FileInput in(name);
+    if (in.error() != 0) {
+        return fail(err, "cannot read " + name + ": " + std::strerror(in.error()));
     }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-        return fail(err, "cannot read " + name + ": " + std::strerror(errno));
-    }
-    return runBatch(call, file, out, err);
+    return runBatch(call, in, out, err);
 }
 
 } // namespace tarnwell::cli

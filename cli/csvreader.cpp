@@ -2,9 +2,11 @@
 // a record is never held beyond its bound and a line never needs to end.
 #include "csvreader.h"
 
+#include <algorithm>
+
 namespace tarnwell::cli {
 
-CsvReader::CsvReader(std::istream &in, std::size_t bound)
+CsvReader::CsvReader(std::streambuf &in, std::size_t bound)
     : in_(in), bound_(bound), tooLong_("record longer than " + std::to_string(bound) + " bytes")
 {
     text_.reserve(bound_);
@@ -13,8 +15,15 @@ CsvReader::CsvReader(std::istream &in, std::size_t bound)
 int CsvReader::get()
 {
     if (at_ == filled_) {
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        filled_ = static_cast<std::size_t>(in_.gcount());
+        // Only what the input has at hand: a read that fails after it then
+        // loses nothing before it, and a pipe is read as its bytes come.
+        std::streamsize ready = in_.in_avail();
+        if (ready <= 0 && !std::streambuf::traits_type::eq_int_type(
+                              in_.sgetc(), std::streambuf::traits_type::eof())) {
+            ready = in_.in_avail();
+        }
+        ready = std::min(ready, static_cast<std::streamsize>(buffer_.size()));
+        filled_ = ready > 0 ? static_cast<std::size_t>(in_.sgetn(buffer_.data(), ready)) : 0;
         at_ = 0;
         // A spreadsheet's "CSV UTF-8" starts with a byte order mark: no text.
         if (first_ && std::string_view(buffer_.data(), filled_).starts_with("\xEF\xBB\xBF")) {

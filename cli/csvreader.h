@@ -9,7 +9,7 @@
 
 #include <array>
 #include <cstddef>
-#include <istream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +21,10 @@ inline constexpr std::size_t recordBound = 64 * 1024;
 
 class CsvReader {
   public:
-    explicit CsvReader(std::istream &in, std::size_t bound = recordBound);
+    explicit CsvReader(std::streambuf &in, std::size_t bound = recordBound);
 
-    // Reads the next record; false at the end of the input.
+    // Reads the next record; false at the end of the input. What the input
+    // throws (a failed read) goes on to the caller.
     bool next();
 
     // The line the record starts on, counted from 1.
@@ -37,8 +38,6 @@ class CsvReader {
         const std::size_t start = k == 0 ? 0 : ends_[k - 1];
         return std::string_view(text_).substr(start, ends_[k] - start);
     }
-    // Whether reading failed (not the end of the input).
-    [[nodiscard]] bool failed() const { return in_.bad(); }
 
   private:
     enum class State : unsigned char {
@@ -58,7 +57,7 @@ class CsvReader {
     void append(char c);
     void broken(std::string_view why);
 
-    std::istream &in_;
+    std::streambuf &in_;
     std::size_t bound_;
     std::array<char, 64 * 1024> buffer_{};
     std::size_t at_ = 0, filled_ = 0;

@@ -70,9 +70,9 @@ const std::string &usage()
         "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
         "       tarnwell-cli --json [--tab N] CALCULATOR [TEXT ...]\n"
         "       tarnwell-cli --parts [--series LIST] [--json] [--tab N] CALCULATOR [TEXT ...]\n"
-        "       tarnwell-cli --batch FILE [--json] [--parts [--series LIST]] [--tab N]\n"
         "       tarnwell-cli --help\n"
         "       tarnwell-cli --version\n"
+        "       tarnwell-cli --batch FILE [--json] [--parts [--series LIST]] [--tab N]\n"
         "\n"
         "Runs one calculator and prints the 21 rows of the result sheet.\n" +
         calculatorLines() +

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "batch.h"
@@ -45,7 +46,7 @@ Outcome batch(const std::string &input, std::vector<std::string> options = {})
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::runBatch(c, in, out, err);
+    const int status = cli::runBatch(c, *in.rdbuf(), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -53,7 +54,7 @@ Outcome batch(const std::string &input, std::vector<std::string> options = {})
 std::vector<std::vector<std::string>> csv(const std::string &text)
 {
     std::istringstream in(text);
-    cli::CsvReader reader(in);
+    cli::CsvReader reader(*in.rdbuf());
     std::vector<std::vector<std::string>> out;
     while (reader.next()) {
         EXPECT_EQ(reader.error(), "") << "line " << reader.line();
@@ -211,6 +212,15 @@ std::string batchOf(const std::vector<Asked> &asked)
     return input;
 }
 
+// A number of the CSV, read as C++ reads it whatever the locale.
+double number(const std::string &text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(end, text.data() + text.size()) << text;
+    return value;
+}
+
 // The JSON line of a batch without its line key, and that line.
 json withoutLine(const std::string &text, std::size_t &line)
 {
@@ -263,12 +273,6 @@ TEST_F(Batch, CsvHoldsTheSameNumbers)
     const std::vector<std::string> &header = rows[0];
     ASSERT_EQ(header.size(), 1 + fieldCount + 5);
     EXPECT_EQ(header[static_cast<std::size_t>(fieldCount) + 1], "r1");
-    const auto number = [](const std::string &text) {
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        EXPECT_EQ(end, text.data() + text.size()) << text;
-        return value;
-    };
     for (std::size_t k = 0; k < asked.size(); ++k) {
         std::vector<std::string> single = {"--json"};
         single.insert(single.end(), asked[k].args.begin(), asked[k].args.end());
@@ -291,6 +295,64 @@ TEST_F(Batch, CsvHoldsTheSameNumbers)
         for (std::size_t t = 1; t < asked[k].args.size(); ++t) {
             EXPECT_EQ(row[static_cast<std::size_t>(c.field(static_cast<int>(t - 1)))],
                       asked[k].args[t]);
+        }
+    }
+}
+
+// The figures a series' best pair has in the JSON document, in the order of
+// the CSV's columns for it: r1, r2, gives, error, min, max; the series
+// calculator, with no best pair, the part nearest each value.
+std::vector<json> bestPair(const json &table)
+{
+    std::vector<json> out(6, nullptr);
+    for (const json &row : table["rows"]) {
+        const std::string pick = row["pick"];
+        if (pick == "best") {
+            const bool divider = row.contains("vout");
+            out = {divider ? row["r1"] : row["r"],         divider ? row["r2"] : json(nullptr),
+                   divider ? row["vout"] : row["value"],   row["error"],
+                   divider ? row["vout_min"] : row["min"], divider ? row["vout_max"] : row["max"]};
+            return out;
+        }
+        if (pick == "series" || pick == "parallel") {
+            out[pick == "series" ? 0 : 1] = row["part"];
+        }
+    }
+    return out;
+}
+
+TEST_F(Batch, CsvGivesTheBestPairOfEachSeries)
+{
+    const std::vector<Asked> asked = calculations();
+    const std::string input = batchOf(asked);
+    const std::vector<std::string> options = {"--parts", "--series", "E96,E12"};
+    const auto rows = csv(batch(input, options).out);
+    std::vector<std::string> asJson = options;
+    asJson.emplace_back("--json");
+    const std::vector<std::string> docs = lines(batch(input, asJson).out);
+    ASSERT_EQ(rows.size(), asked.size() + 1);
+    ASSERT_EQ(docs.size(), asked.size());
+    const std::vector<std::string> &header = rows[0];
+    const std::size_t first = static_cast<std::size_t>(fieldCount) + 5; // after no_parts
+    EXPECT_EQ(header[first - 1], "no_parts");
+    EXPECT_EQ(header[first], "E96_r1");
+    EXPECT_EQ(header[first + 11], "E12_max");
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        const json parts = json::parse(docs[k])["parts"];
+        const std::vector<std::string> &row = rows[k + 1];
+        EXPECT_EQ(row[first - 1], parts["none"].is_null() ? "" : parts["none"].get<std::string>());
+        for (std::size_t t = 0; t < 2; ++t) {
+            const std::vector<json> want =
+                t < parts["tables"].size() ? bestPair(parts["tables"][t]) : std::vector<json>(6);
+            for (std::size_t c = 0; c < 6; ++c) {
+                const std::string &got = row[first + 6 * t + c];
+                if (want[c].is_null()) {
+                    EXPECT_EQ(got, "") << header[first + 6 * t + c] << " of " << docs[k];
+                } else {
+                    EXPECT_EQ(number(got), want[c].get<double>())
+                        << header[first + 6 * t + c] << " of " << docs[k];
+                }
+            }
         }
     }
 }
@@ -496,13 +558,44 @@ TEST_F(Batch, AnOutputThatFailsEndsTheBatchWithOne)
         FullDisk full;
         std::ostream out(&full);
         std::ostringstream err;
-        EXPECT_EQ(cli::runBatch(cli::readCall(argv), in, out, err), 1);
+        EXPECT_EQ(cli::runBatch(cli::readCall(argv), *in.rdbuf(), out, err), 1);
         const std::string said = err.str();
         EXPECT_EQ(said.substr(said.rfind("tarnwell-cli: ")),
                   std::string("tarnwell-cli: cannot write the records: ") + std::strerror(ENOSPC) +
                       "\n");
         EXPECT_LT(std::count(said.begin(), said.end(), '\n'), 20000);
     }
+}
+
+// An input whose read fails after its first record, as a disk's does.
+class FailingInput : public std::streambuf {
+  protected:
+    int_type underflow() override
+    {
+        if (given_) {
+            throw std::system_error(EIO, std::generic_category());
+        }
+        given_ = true;
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+        return traits_type::to_int_type(text_[0]);
+    }
+
+  private:
+    std::string text_ = "series,1000,2200\n";
+    bool given_ = false;
+};
+
+TEST_F(Batch, AFailedReadEndsTheBatchWithFour)
+{
+    std::string words[] = {"--batch", "-"};
+    char *argv[] = {words[0].data(), words[1].data()};
+    FailingInput in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::runBatch(cli::readCall(argv), in, out, err), cli::someNotDone);
+    EXPECT_EQ(err.str(), "tarnwell-cli: line 2: cannot read the input: " +
+                             std::error_code(EIO, std::generic_category()).message() + "\n");
+    EXPECT_EQ(csv(out.str()).size(), 2U);
 }
 
 TEST_F(Batch, BuiltProgramReadsAFileOrStandardInput)
@@ -529,6 +622,10 @@ TEST_F(Batch, BuiltProgramReadsAFileOrStandardInput)
     EXPECT_EQ(clitest::runProgram("'" + program + "' --batch '" + file +
                                   "' 2>&1 >/dev/full; echo \"status $?\""),
               "tarnwell-cli: cannot write the records: No space left on device\nstatus 1\n");
+    // A directory opens but does not read: that is no empty batch.
+    EXPECT_EQ(
+        clitest::runProgram("'" + program + "' --batch / 2>&1 >/dev/null; echo \"status $?\""),
+        "tarnwell-cli: line 1: cannot read the input: Is a directory\nstatus 4\n");
     std::remove(file.c_str());
 }
 

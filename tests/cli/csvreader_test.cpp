@@ -30,7 +30,7 @@ std::ostream &operator<<(std::ostream &out, const Read &r)
 
 std::vector<Read> readAll(std::istream &in, std::size_t bound = cli::recordBound)
 {
-    cli::CsvReader reader(in, bound);
+    cli::CsvReader reader(*in.rdbuf(), bound);
     std::vector<Read> out;
     while (reader.next()) {
         Read r{reader.line(), {}, std::string(reader.error())};
