@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "aboutbox.h"
 #include "partswindow.h"
 #include "tarnwell/form1.h"
 
@@ -27,6 +28,12 @@ SheetList::SheetList(QWidget *parent) : QListWidget(parent)
     parts_->setShortcutContext(Qt::WindowShortcut);
     connect(parts_, &QAction::triggered, this, &SheetList::openParts);
     addAction(parts_);
+    about_ = new QAction(QStringLiteral("About Tarnwell"), this);
+    about_->setObjectName(QStringLiteral("about"));
+    about_->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Help)});
+    about_->setShortcutContext(Qt::WindowShortcut);
+    connect(about_, &QAction::triggered, this, [this] { openAbout(window()); });
+    addAction(about_);
 }
 
 QMenu *SheetList::menu()
@@ -44,6 +51,8 @@ QMenu *SheetList::menu()
         connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
         menu_->addSeparator();
         menu_->addAction(parts_);
+        menu_->addSeparator();
+        menu_->addAction(about_);
     }
     return menu_;
 }

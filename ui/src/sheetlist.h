@@ -15,8 +15,9 @@ class PartsWindow;
 // A QListWidget that copies what it shows. Ctrl+C copies the highlighted
 // row's text, as a list box does, or the whole sheet, every row followed by
 // a line feed, when no row is highlighted. Its context menu (right button,
-// Menu key, Shift+F10) offers both, and "Standard parts..." (Ctrl+P from
-// anywhere in the window), which opens the parts window. It only reads its
+// Menu key, Shift+F10) offers both, "Standard parts..." (Ctrl+P from
+// anywhere in the window), which opens the parts window, and "About Tarnwell"
+// (F1 from anywhere in the window). It only reads its
 // own rows: the core never learns of a copy, and selecting a row still does
 // nothing else. For a screen reader it reads like a list: the first entry
 // makes row 0 current, and every entry (after its context menu too) names
@@ -53,6 +54,7 @@ class SheetList final : public QListWidget {
     QAction *copyRow_ = nullptr;
     QAction *copySheet_ = nullptr;
     QAction *parts_ = nullptr;
+    QAction *about_ = nullptr;           // F1 from anywhere in the window, and the menu's last item
     PartsWindow *partsWindow_ = nullptr; // built when first opened
 };
 
