@@ -80,15 +80,13 @@ void AboutTest::lastItemOfTheMenu()
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu != nullptr);
     // The menu's items as they were, then apart from them the About box.
-    const QList<QAction *> actions = menu->actions();
-    QCOMPARE(actions.size(), 6);
-    QCOMPARE(actions[0]->text(), QStringLiteral("Copy row"));
-    QCOMPARE(actions[1]->text(), QStringLiteral("Copy sheet"));
-    QVERIFY(actions[2]->isSeparator());
-    QCOMPARE(actions[3]->text(), QStringLiteral("Standard parts..."));
-    QVERIFY(actions[4]->isSeparator());
-    QAction *about = actions[5];
-    QCOMPARE(about->text(), QStringLiteral("About Tarnwell"));
+    QStringList items;
+    for (const QAction *a : menu->actions()) {
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    QCOMPARE(items, (QStringList{"Copy row", "Copy sheet", "-", "Standard parts...", "-",
+                                 "About Tarnwell"}));
+    QAction *about = menu->actions().last();
     QVERIFY(about->isEnabled());
     QCOMPARE(about->shortcut(), QKeySequence(Qt::Key_F1));
 
