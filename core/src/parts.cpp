@@ -451,9 +451,13 @@ Parts parallelParts(double desired, double known, double r1, std::span<const Ese
         };
         const Neighbours next = neighbours(r1, s.values);
         std::optional<PartRow> best;
-        for (const auto &[pick, r] :
-             {std::pair{"below", next.below}, std::pair{"above", next.above}}) {
-            if (!r || (pick == std::string_view("above") && next.below == r)) {
+        // Where R1 is itself a standard value, it is its neighbour on both
+        // sides and one row. (Not a compare of the pick's text: optimised,
+        // that leaves its first four letters in the program, which lintian
+        // takes for a misspelt word.)
+        const std::optional<double> above = next.above == next.below ? std::nullopt : next.above;
+        for (const auto &[pick, r] : {std::pair{"below", next.below}, std::pair{"above", above}}) {
+            if (!r) {
                 continue;
             }
             PartRow candidate = row(pick, *r);

@@ -15,7 +15,9 @@ namespace tarnwell::detail {
 // a line feed, when no row is highlighted. Its context menu (right button,
 // Menu key, Shift+F10) offers both, and "Standard parts..." (Ctrl+P from
 // anywhere in the window), which asks the window for its parts window
-// (partsAsked): the list knows nothing of that window. It only reads its
+// (partsAsked): the list knows nothing of that window; and "About Tarnwell"
+// (F1 or the Help key from anywhere in the window), which asks for the
+// About box the same way (aboutAsked). It only reads its
 // own rows: the core never learns of a copy, and selecting a row still does
 // nothing else. For a screen reader it reads like a list: the first entry
 // makes row 0 current, and every entry (after its context menu too) names
@@ -38,6 +40,8 @@ class SheetList final : public QListWidget {
   signals:
     // "Standard parts..." was chosen, from the menu or by Ctrl+P.
     void partsAsked();
+    // "About Tarnwell" was chosen, from the menu or by F1.
+    void aboutAsked();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -56,6 +60,7 @@ class SheetList final : public QListWidget {
     QAction *copyRow_ = nullptr;
     QAction *copySheet_ = nullptr;
     QAction *parts_ = nullptr;
+    QAction *about_ = nullptr; // F1 from anywhere in the window, and the menu's last item
 };
 
 } // namespace tarnwell::detail

@@ -29,6 +29,7 @@
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
+#include "window/aboutbox.h"
 
 namespace tarnwell {
 namespace {
@@ -210,8 +211,9 @@ void Form1::build()
     namePrompts();
     chainFocus();
     connectButtons();
-    connect(static_cast<detail::SheetList *>(list_), &detail::SheetList::partsAsked, this,
-            &Form1::openParts);
+    auto *sheet = static_cast<detail::SheetList *>(list_);
+    connect(sheet, &detail::SheetList::partsAsked, this, &Form1::openParts);
+    connect(sheet, &detail::SheetList::aboutAsked, this, [this] { detail::openAbout(this); });
     // The first control of the focus order has the focus when the window
     // first shows.
     tabs_->tabRow()->setFocus(Qt::OtherFocusReason);
