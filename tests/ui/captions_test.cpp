@@ -136,7 +136,8 @@ const Control &control(const QString &name)
 QRect roomInPixels(const Control &c)
 {
     const tarnwell::layout::Box room = tarnwell::layout::roomOf(c);
-    return {pixels(room.left), pixels(room.top), pixels(room.width), pixels(room.height)};
+    return {QPoint(pixels(room.left), pixels(room.top)),
+            QPoint(pixels(room.right()) - 1, pixels(room.bottom()) - 1)};
 }
 
 QString rect(const QRect &r)
@@ -184,6 +185,8 @@ class CaptionsTest : public QObject {
     void fitsTextLabelsExactAtScaleOne();
     void noTwoControlsOverlap_data();
     void noTwoControlsOverlap();
+    void roomsCoverNoOtherControl_data() { noTwoControlsOverlap_data(); }
+    void roomsCoverNoOtherControl();
     void rowsFitAndShowWithoutScrolling();
     void buttonAndTabCaptionsWhole();
 
@@ -403,6 +406,33 @@ void CaptionsTest::noTwoControlsOverlap()
             }
             QVERIFY2(!ra.intersects(rb),
                      qPrintable(QStringLiteral("%1 and %2").arg(qstring(a.name), qstring(b.name))));
+        }
+    }
+}
+
+// The room a label may take in a fallback face lies on its tab page and
+// covers no other control as laid out, but the rectangle it stands in.
+void CaptionsTest::roomsCoverNoOtherControl()
+{
+    QFETCH(int, container);
+    const QRect page = child<QWidget>("SSTab1")->rect();
+    for (const Control &label : tarnwell::layout::controls) {
+        if (label.kind != Kind::Label || label.container != container) {
+            continue;
+        }
+        const QRect room = roomInPixels(label);
+        QVERIFY2(page.contains(room), label.name.data());
+        for (const Control &other : tarnwell::layout::controls) {
+            if (other.container != container || other.name == label.name) {
+                continue;
+            }
+            const QRect box = child<QWidget>(other.name)->geometry();
+            if (other.kind == Kind::Rectangle && box.contains(room)) {
+                continue;
+            }
+            QVERIFY2(!room.intersects(box),
+                     qPrintable(QStringLiteral("room of %1 over %2")
+                                    .arg(qstring(label.name), qstring(other.name))));
         }
     }
 }

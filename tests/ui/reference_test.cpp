@@ -14,11 +14,14 @@
 // differ.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QImage>
+#include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -92,9 +95,10 @@ class ReferenceTest : public QObject {
     void cleanupTestCase() { form_.reset(); }
     void tabsAsDrawn_data();
     void tabsAsDrawn();
+    void sheetMenuAsDrawn();
 
   private:
-    void compareWithReference(const QString &file);
+    void compareWithReference(const QString &file, const QImage &drawn);
 
     std::unique_ptr<tarnwell::Form1> form_;
 };
@@ -103,14 +107,11 @@ void ReferenceTest::initTestCase()
 {
     QVERIFY2(!setup().isEmpty(), "CTest names the setup");
     tarnwell::prepareApplication();
-    const QString family = QFontInfo(tarnwell::faceFont(false)).family();
-    if (faceSetup() && !family.startsWith(QLatin1String("MS Sans Serif"))) {
+    if (faceSetup() && !QFile::exists(tarnwell::faceFilePath())) {
         QSKIP("the face file is not installed (fonts-wine)");
     }
-    if (!faceSetup() && family != QLatin1String("Liberation Sans")) {
-        QSKIP(qPrintable(QStringLiteral("the pinned fallback, Liberation Sans, is not installed "
-                                        "(fonts-liberation2); the face is %1")
-                             .arg(family)));
+    if (!faceSetup() && !QFontDatabase::families().contains(QLatin1String("Liberation Sans"))) {
+        QSKIP("the pinned fallback, Liberation Sans, is not installed (fonts-liberation2)");
     }
     form_ = tarnwell::openMainWindow([] {});
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -145,12 +146,30 @@ void ReferenceTest::tabsAsDrawn()
     } else {
         pictures::showTab(*form_, tab);
     }
-    compareWithReference(referenceFile(QString::fromUtf8(QTest::currentDataTag()), calculated));
+    compareWithReference(referenceFile(QString::fromUtf8(QTest::currentDataTag()), calculated),
+                         pictures::picture(*form_));
 }
 
-void ReferenceTest::compareWithReference(const QString &file)
+// The sheet's context menu, opened by the mouse after the calculations: the
+// menus are in the window's face too.
+void ReferenceTest::sheetMenuAsDrawn()
 {
-    const QImage actual = pictures::picture(*form_).convertToFormat(QImage::Format_RGB32);
+    auto *list = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    QVERIFY(list != nullptr);
+    const QPoint at = list->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    auto *menu = list->findChild<QMenu *>(QStringLiteral("List1Menu"));
+    QVERIFY(menu != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QImage shown = menu->grab().toImage();
+    menu->close();
+    compareWithReference(referenceFile(QStringLiteral("sheet-menu"), false), shown);
+}
+
+void ReferenceTest::compareWithReference(const QString &file, const QImage &drawn)
+{
+    const QImage actual = drawn.convertToFormat(QImage::Format_RGB32);
     const QString name = setup() + QLatin1Char('-') + QFileInfo(file).completeBaseName();
     if (updating()) {
         QVERIFY2(actual.save(file), qPrintable(file));
