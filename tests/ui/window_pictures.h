@@ -37,8 +37,7 @@ inline QRect area()
         right = std::max(right, c.a + c.c);
         bottom = std::max(bottom, c.b + c.d);
     }
-    const Control &tabs = windowRows[0];
-    return {0, 0, pixels(right + tabs.a), pixels(bottom + tabs.b)};
+    return {0, 0, pixels(right + tabControl.a), pixels(bottom + tabControl.b)};
 }
 
 // A tab's name in a file name: its caption in lower case, "/" as "-".

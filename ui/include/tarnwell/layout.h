@@ -205,6 +205,7 @@ inline constexpr std::array windowRows{
     detail::place("List1", Kind::ListBox, 240, 3960, 5655, 4155, rgb(0x808000), detail::yellow, 4),
     detail::button("Command2", 6480, 360, 1455, 375, "&Exit", 3),
 };
+inline constexpr const Control &tabControl = windowRows[0];
 
 // The rows of each designed tab that are its own, not its calculator's.
 namespace detail {
@@ -611,7 +612,7 @@ constexpr int labelLine = 195;
 [[nodiscard]] constexpr int roomRight(const Control &c)
 {
     const Box own = boxOf(c);
-    int right = windowRows[0].c - pageFrame;
+    int right = tabControl.c - pageFrame;
     for (const Control &o : controls) {
         if (o.container != c.container || o.name == c.name) {
             continue;
@@ -629,7 +630,7 @@ constexpr int labelLine = 195;
 // How far down the room of `c` reaches, over its width.
 [[nodiscard]] constexpr int roomBottom(const Control &c, int right)
 {
-    int bottom = windowRows[0].d - pageFrame;
+    int bottom = tabControl.d - pageFrame;
     for (const Control &o : controls) {
         if (o.container != c.container || o.name == c.name) {
             continue;
