@@ -120,6 +120,53 @@ QStringList wrappedLines(const QLabel *label)
     return lines;
 }
 
+using Group = tarnwell::layout::LabelGroup;
+
+const Control &control(const QString &name)
+{
+    for (const Control &c : tarnwell::layout::controls) {
+        if (qstring(c.name) == name) {
+            return c;
+        }
+    }
+    qFatal("no control %s", qPrintable(name));
+}
+
+// The room of a label in a fallback face, on its tab.
+QRect roomInPixels(const Control &c)
+{
+    const tarnwell::layout::Box room = tarnwell::layout::roomOf(c);
+    return {QPoint(pixels(room.left), pixels(room.top)),
+            QPoint(pixels(room.right()) - 1, pixels(room.bottom()) - 1)};
+}
+
+QString rect(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where the face breaks the two long texts at scale 1: how a label's second
+// line begins.
+QString faceSecondLine(const QString &name)
+{
+    const QHash<QString, QString> seconds = {
+        {QStringLiteral("Label10"), QStringLiteral("and there value of the same")},
+        {QStringLiteral("Label13"), QStringLiteral("with a known value to")},
+    };
+    return seconds.value(name);
+}
+
+// The label's text in the lines the face breaks it into.
+QStringList faceLines(const Control &c, const QString &text)
+{
+    const QString second = faceSecondLine(qstring(c.name));
+    if (second.isEmpty()) {
+        return {text};
+    }
+    const qsizetype at = text.indexOf(QLatin1Char(' ') + second);
+    return {text.left(at), text.mid(at + 1)};
+}
+
 } // namespace
 
 class CaptionsTest : public QObject {
@@ -132,12 +179,14 @@ class CaptionsTest : public QObject {
     void faceAsTheSetupSays();
     void labelTextInItsBox_data();
     void labelTextInItsBox();
-    void textAsLargeAsItsBoxAllows_data() { labelTextInItsBox_data(); }
-    void textAsLargeAsItsBoxAllows();
+    void groupsShareTheLargestSizeThatFits_data();
+    void groupsShareTheLargestSizeThatFits();
     void fitsTextLabelsExactAtScaleOne_data();
     void fitsTextLabelsExactAtScaleOne();
     void noTwoControlsOverlap_data();
     void noTwoControlsOverlap();
+    void roomsCoverNoOtherControl_data() { noTwoControlsOverlap_data(); }
+    void roomsCoverNoOtherControl();
     void rowsFitAndShowWithoutScrolling();
     void buttonAndTabCaptionsWhole();
 
@@ -189,11 +238,6 @@ void CaptionsTest::labelTextInItsBox_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lines");      // 0: one line, fitting its text
     QTest::addColumn<QString>("second"); // how its second line begins, if it has one
-    // Where the face breaks the two long texts at scale 1.
-    const QHash<QString, QString> seconds = {
-        {QStringLiteral("Label10"), QStringLiteral("and there value of the same")},
-        {QStringLiteral("Label13"), QStringLiteral("with a known value to")},
-    };
     for (const Control &c : tarnwell::layout::controls) {
         if (c.kind == Kind::Label) {
             // A fixed label breaks its lines where the face breaks them: one
@@ -202,7 +246,7 @@ void CaptionsTest::labelTextInItsBox_data()
                                   ? (pixels(c.d) + 6) / tarnwell::layout::listRowHeight
                                   : 0;
             const QString name = qstring(c.name);
-            QTest::newRow(c.name.data()) << name << lines << seconds.value(name);
+            QTest::newRow(c.name.data()) << name << lines << faceSecondLine(name);
         }
     }
 }
@@ -230,73 +274,90 @@ void CaptionsTest::labelTextInItsBox()
         QVERIFY2(laidOut.at(1).startsWith(second), qPrintable(laidOut.at(1)));
         QCOMPARE(laidOut.join(QString()), label->text());
     }
-    for (const Control &c : tarnwell::layout::controls) {
-        if (qstring(c.name) == name) {
-            QCOMPARE(label->pos(), QPoint(pixels(c.a), pixels(c.b)));
-            if (lines > 0) {
-                QCOMPARE(label->size(), QSize(pixels(c.c), pixels(c.d)));
-            }
-        }
+    const Control &c = control(name);
+    QCOMPARE(label->pos(), QPoint(pixels(c.a), pixels(c.b)));
+    if (lines > 0 && faceSetup()) {
+        QCOMPARE(label->size(), QSize(pixels(c.c), pixels(c.d)));
+    } else if (lines > 0) {
+        // A wrapping label keeps its box, or takes more of its room.
+        QVERIFY(label->width() >= pixels(c.c) && label->height() >= pixels(c.d));
     }
+    // Whatever its face, on its tab page and over no other control: in its
+    // room.
+    QVERIFY2(
+        roomInPixels(c).contains(label->geometry()),
+        qPrintable(QStringLiteral("%1 in %2").arg(rect(label->geometry()), rect(roomInPixels(c)))));
 }
 
-// A label's text is as large as its box allows, up to the face's 11 pixels:
-// a pixel larger, its text (a wrapping one in the face's lines) would not fit
-// the box, keeping a pixel to spare in its width.
-void CaptionsTest::textAsLargeAsItsBoxAllows()
+void CaptionsTest::groupsShareTheLargestSizeThatFits_data()
 {
-    QFETCH(QString, name);
-    QFETCH(int, lines);
-    QFETCH(QString, second);
-    const auto *label = child<QLabel>(name.toStdString());
-    const int size = label->font().pixelSize();
-    QVERIFY2(size > 0 && size <= 11, qPrintable(QString::number(size)));
-    if (size == 11) {
-        return;
-    }
-    QFont larger = label->font();
-    larger.setPixelSize(size + 1);
-    const QFontMetricsF metrics(larger);
-    QStringList texts{label->text()};
-    if (!second.isEmpty()) {
-        const qsizetype at = label->text().indexOf(QLatin1Char(' ') + second);
-        QVERIFY(at > 0);
-        texts = QStringList{label->text().left(at), label->text().mid(at + 1)};
-    }
-    QCOMPARE(texts.size(), std::max(lines, 1));
-    double widest = 0;
-    for (const QString &text : texts) {
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    }
-    QRect box(QPoint(), label->size());
+    QTest::addColumn<int>("group");
+    QTest::newRow("schematic") << int(Group::Schematic);
+    QTest::newRow("prompts") << int(Group::Prompt);
+    QTest::newRow("descriptions") << int(Group::Description);
+    QTest::newRow("note") << int(Group::Note);
+}
+
+// The labels of a group share one size, as large as their rooms allow, up to
+// the face's 11 pixels: a pixel larger, the text of one of them (a wrapping
+// one in the face's lines) would not fit its room, keeping a pixel to spare
+// in its width.
+void CaptionsTest::groupsShareTheLargestSizeThatFits()
+{
+    QFETCH(int, group);
+    QSet<int> sizes;
+    QStringList tight;
     for (const Control &c : tarnwell::layout::controls) {
-        if (qstring(c.name) == name) {
-            box.setSize(QSize(pixels(c.c), pixels(c.d)));
+        if (c.kind != Kind::Label || int(c.group) != group) {
+            continue;
+        }
+        const auto *label = child<QLabel>(c.name);
+        const int size = label->font().pixelSize();
+        sizes << size;
+        QFont larger = label->font();
+        larger.setPixelSize(size + 1);
+        const QFontMetricsF metrics(larger);
+        const QStringList texts = faceLines(c, label->text());
+        double widest = 0;
+        for (const QString &text : texts) {
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        const double height =
+            static_cast<double>(texts.size() - 1) * metrics.lineSpacing() + metrics.height();
+        const QRect room = roomInPixels(c);
+        if (widest > room.width() - 1 || height > room.height()) {
+            tight << qstring(c.name);
         }
     }
-    const double height =
-        static_cast<double>(texts.size() - 1) * metrics.lineSpacing() + metrics.height();
-    QVERIFY2(widest > box.width() - 1 || height > box.height(),
-             qPrintable(QStringLiteral("%1 px: %2 x %3 in %4 x %5")
-                            .arg(size + 1)
-                            .arg(widest)
-                            .arg(height)
-                            .arg(box.width())
-                            .arg(box.height())));
+    QCOMPARE(sizes.size(), 1);
+    const int size = *sizes.begin();
+    QVERIFY2(size > 0 && size <= 11, qPrintable(QString::number(size)));
+    QVERIFY2(
+        size == 11 || !tight.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 px, and every label would fit at %2 px").arg(size).arg(size + 1)));
 }
 
 void CaptionsTest::fitsTextLabelsExactAtScaleOne_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    for (const Control &c : tarnwell::layout::controls) {
-        if (c.kind == Kind::Label && c.size == tarnwell::layout::LabelSize::FitsText) {
-            QTest::newRow(c.name.data()) << qstring(c.name) << QSize(pixels(c.c), pixels(c.d));
-        }
+    // The design's sizes in twips, which the face's measure gives (a tab
+    // beyond the design's has none to keep).
+    const std::pair<const char *, QSize> designed[] = {
+        {"Label1", {285, 195}},   {"Label2", {360, 195}},   {"Label3", {405, 195}},
+        {"Label4", {255, 195}},   {"Label6", {2325, 195}},  {"Label7", {1965, 195}},
+        {"Label8", {2205, 195}},  {"Label9", {2220, 195}},  {"Label11", {1905, 195}},
+        {"Label12", {1905, 195}}, {"Label14", {1680, 195}}, {"Label15", {1605, 195}},
+        {"Label16", {3630, 195}},
+    };
+    for (const auto &[name, twips] : designed) {
+        QTest::newRow(name) << QString::fromLatin1(name)
+                            << QSize(pixels(twips.width()), pixels(twips.height()));
     }
 }
 
-// In the face at scale 1 a label that fits its text is its table size (the
+// In the face at scale 1 a label that fits its text is its design size (the
 // bold ones with the pixel their last glyph's copy reaches past).
 void CaptionsTest::fitsTextLabelsExactAtScaleOne()
 {
@@ -340,6 +401,33 @@ void CaptionsTest::noTwoControlsOverlap()
             }
             QVERIFY2(!ra.intersects(rb),
                      qPrintable(QStringLiteral("%1 and %2").arg(qstring(a.name), qstring(b.name))));
+        }
+    }
+}
+
+// The room a label may take in a fallback face lies on its tab page and
+// covers no other control as laid out, but the rectangle it stands in.
+void CaptionsTest::roomsCoverNoOtherControl()
+{
+    QFETCH(int, container);
+    const QRect page = child<QWidget>("SSTab1")->rect();
+    for (const Control &label : tarnwell::layout::controls) {
+        if (label.kind != Kind::Label || label.container != container) {
+            continue;
+        }
+        const QRect room = roomInPixels(label);
+        QVERIFY2(page.contains(room), label.name.data());
+        for (const Control &other : tarnwell::layout::controls) {
+            if (other.container != container || other.name == label.name) {
+                continue;
+            }
+            const QRect box = child<QWidget>(other.name)->geometry();
+            if (other.kind == Kind::Rectangle && box.contains(room)) {
+                continue;
+            }
+            QVERIFY2(!room.intersects(box),
+                     qPrintable(QStringLiteral("room of %1 over %2")
+                                    .arg(qstring(label.name), qstring(other.name))));
         }
     }
 }

@@ -106,6 +106,8 @@ class Form1Test : public QObject {
     void startState();
     void calculationReachesList_data();
     void calculationReachesList();
+    void workedExamplesCalculate_data();
+    void workedExamplesCalculate();
     void dividersZeroStopKeepsSheet_data();
     void dividersZeroStopKeepsSheet();
     void tabChangesKeepTextsAndSheet();
@@ -259,6 +261,30 @@ void Form1Test::calculationReachesList()
     for (int k = 0; k < texts.size(); ++k) {
         QCOMPARE(child<QLineEdit>(qPrintable(tabFields(tab)[k]))->text(), texts[k]);
     }
+}
+
+void Form1Test::workedExamplesCalculate_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts");
+    for (const tarnwell::Calculator &c : tarnwell::calculators) {
+        QStringList texts;
+        for (int k = 0; k < c.fields; ++k) {
+            texts << qstring(c.example.at(static_cast<std::size_t>(k)));
+        }
+        QTest::newRow(std::string(c.caption).c_str()) << int(c.tab) << texts;
+    }
+}
+
+// Each calculator's worked example, which the README's pictures show, gives
+// a result through the window, not a stop.
+void Form1Test::workedExamplesCalculate()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    calculate(tab, texts);
+    QCOMPARE(form_->core().stopped(), tarnwell::Stop::None);
+    QCOMPARE(rows(), referenceSheet(tab, texts));
 }
 
 void Form1Test::dividersZeroStopKeepsSheet_data()

@@ -42,6 +42,8 @@ struct Calculator {
     std::string_view calculate; // the button's caption, "&" before the access key
     Titles titles;
     Procedure run;
+    // A worked example: a text for each field, as the README's pictures show it.
+    std::array<std::string_view, maxFields> example{};
 
     // Numbered from the rows before it (see numbered below).
     std::int16_t tab = 0; // the tab it stands on, and its index in calculators
@@ -98,6 +100,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .calculate = "C&alculate",
         .titles = {"R1 calulated value= ", "R2 calulated value= "},
         .run = procedures::dividers,
+        .example = {"10000", "12", "5", "0.0001"},
     },
     Calculator{
         .word = "series",
@@ -111,6 +114,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .calculate = "&Calculate",
         .titles = {"R1 calculated series value= ", "R2 calculated parallel value= "},
         .run = procedures::seriesparallel,
+        .example = {"1000", "2200"},
     },
     Calculator{
         .word = "parallel",
@@ -123,6 +127,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .calculate = "Cal&culate",
         .titles = {"R1 calculated value= ", {}},
         .run = procedures::parallel,
+        .example = {"687.5", "2200"},
     },
 });
 
@@ -143,14 +148,16 @@ static_assert(
                 return false;
             }
             for (int k = 0; k < c.fields; ++k) {
-                if (c.heard[static_cast<std::size_t>(k)].empty()) {
+                if (c.heard[static_cast<std::size_t>(k)].empty() ||
+                    c.example[static_cast<std::size_t>(k)].empty()) {
                     return false;
                 }
             }
         }
         return static_cast<int>(Field::Text8) <= fieldCount;
     }(),
-    "every calculator has fields, each with its words, a word, a tab, a button with an access key "
+    "every calculator has fields, each with its words and its example's text, a word, a tab, a "
+    "button with an access key "
     "and a title, and Text1 to Text8 all belong to one");
 
 // A column of a batch names one field of one calculator: each name once.

@@ -72,7 +72,7 @@ QStringList wrapped(const QString &all, const QFont &font, int width)
 }
 
 // The width a wrapping label of control `c` is given in this font, so that
-// its text breaks where the face breaks it; nothing where the box cannot
+// its text breaks where the face breaks it; nothing where its room cannot
 // hold those lines. Every line keeps a pixel to spare (at a fractional scale
 // a width in device pixels rounds), and the lines stay the same a pixel
 // wider, so a rounding never moves a word.
@@ -87,7 +87,8 @@ std::optional<int> wrapWidth(const Control &c, const QFont &font)
     const int width = static_cast<int>(std::ceil(widest)) + 1;
     const double height =
         static_cast<double>(lines.size() - 1) * metrics.lineSpacing() + metrics.height();
-    if (width > pixels(c.c) || height > pixels(c.d)) {
+    const layout::Box room = layout::roomOf(c);
+    if (width > pixels(room.width) || height > pixels(room.height)) {
         return std::nullopt;
     }
     const QString all = text(c.text);
@@ -97,12 +98,13 @@ std::optional<int> wrapWidth(const Control &c, const QFont &font)
     return width;
 }
 
-// Whether a label's text that fits its text fits the table's box.
-bool fitsBox(const Control &c, const QFont &font)
+// Whether a label's text that fits its text fits its room, a pixel to spare.
+bool fitsRoom(const Control &c, const QFont &font)
 {
     const QFontMetricsF metrics(font);
-    return metrics.horizontalAdvance(text(c.text)) <= pixels(c.c) - 1 &&
-           metrics.height() <= pixels(c.d);
+    const layout::Box room = layout::roomOf(c);
+    return metrics.horizontalAdvance(text(c.text)) <= pixels(room.width) - 1 &&
+           metrics.height() <= pixels(room.height);
 }
 
 // The room a caption has inside a button or a tab beside its text.
@@ -153,22 +155,36 @@ struct LabelFit {
 // Set once by fittingPixelSize.
 std::vector<LabelFit> labelFits;
 
-LabelFit fitLabelAlone(const Control &c, const std::function<QFont(bool, int)> &font, int largest,
-                       int smallest)
+// Whether every label of `group` fits its room at this size.
+bool groupFits(layout::LabelGroup group, const std::function<QFont(bool, int)> &font, int size)
 {
-    const bool bold = c.weight == layout::Weight::Bold;
-    for (int size = largest; size > smallest; --size) {
-        QFont f = font(bold, size);
-        if (c.size == layout::LabelSize::Fixed) {
-            if (const auto width = wrapWidth(c, f)) {
-                return {c.name, std::move(f), *width};
-            }
-        } else if (fitsBox(c, f)) {
-            return {c.name, std::move(f)};
+    for (const Control &c : layout::controls) {
+        if (c.kind != Kind::Label || c.group != group) {
+            continue;
+        }
+        const QFont f = font(c.weight == layout::Weight::Bold, size);
+        if (c.size == layout::LabelSize::Fixed ? !wrapWidth(c, f).has_value() : !fitsRoom(c, f)) {
+            return false;
         }
     }
-    const QFont f = font(bold, smallest);
-    return {c.name, f, c.size == layout::LabelSize::Fixed ? wrapWidth(c, f).value_or(0) : 0};
+    return true;
+}
+
+// The labels of one group share the largest size at which all of them fit.
+void fitGroup(layout::LabelGroup group, const std::function<QFont(bool, int)> &font, int largest,
+              int smallest)
+{
+    int size = largest;
+    while (size > smallest && !groupFits(group, font, size)) {
+        --size;
+    }
+    for (const Control &c : layout::controls) {
+        if (c.kind == Kind::Label && c.group == group) {
+            QFont f = font(c.weight == layout::Weight::Bold, size);
+            const int wrap = c.size == layout::LabelSize::Fixed ? wrapWidth(c, f).value_or(0) : 0;
+            labelFits.push_back({c.name, std::move(f), wrap});
+        }
+    }
 }
 
 } // namespace
@@ -176,10 +192,9 @@ LabelFit fitLabelAlone(const Control &c, const std::function<QFont(bool, int)> &
 int fittingPixelSize(const std::function<QFont(bool, int)> &font, int largest, int smallest)
 {
     labelFits.clear();
-    for (const Control &c : layout::controls) {
-        if (c.kind == Kind::Label) {
-            labelFits.push_back(fitLabelAlone(c, font, largest, smallest));
-        }
+    for (const auto group : {layout::LabelGroup::Schematic, layout::LabelGroup::Prompt,
+                             layout::LabelGroup::Description, layout::LabelGroup::Note}) {
+        fitGroup(group, font, largest, smallest);
     }
     const QStyle *style = QApplication::style();
     const Margins margins{
@@ -203,17 +218,28 @@ int fittingPixelSize(const std::function<QFont(bool, int)> &font, int largest, i
     return smallest;
 }
 
-void fitLabel(QWidget &label, const Control &c)
+QSize fitLabel(QWidget &label, const Control &c)
 {
+    const QSize box(pixels(c.c), pixels(c.d));
     for (const LabelFit &fit : labelFits) {
         if (fit.name == c.name) {
             label.setFont(fit.font);
-            if (fit.wrap > 0) {
-                label.setContentsMargins(0, 0, pixels(c.c) - fit.wrap, 0);
+            if (fit.wrap == 0) {
+                return box;
             }
-            return;
+            // A wrapping label wider or higher than its box takes the room
+            // it needs of the room beside it.
+            const QFontMetricsF metrics(fit.font);
+            const auto lines = static_cast<double>(faceLines(c).size());
+            const QSize needs(fit.wrap,
+                              static_cast<int>(std::ceil((lines - 1) * metrics.lineSpacing() +
+                                                         metrics.height())));
+            const QSize grown = box.expandedTo(needs);
+            label.setContentsMargins(0, 0, grown.width() - fit.wrap, 0);
+            return grown;
         }
     }
+    return box;
 }
 
 } // namespace tarnwell::detail

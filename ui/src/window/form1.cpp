@@ -162,9 +162,9 @@ void place(QWidget *widget, const Control &c)
     if (const bool bold = c.weight == layout::Weight::Bold; widget->font().bold() != bold) {
         widget->setFont(faceFont(bold));
     }
-    detail::fitLabel(*widget, c); // a label in the fallback face: its own size
-    QRect box = c.kind == Kind::Line ? lineStrip(c)
-                                     : QRect(pixels(c.a), pixels(c.b), pixels(c.c), pixels(c.d));
+    // A label in the fallback face: its group's size.
+    const QSize size = detail::fitLabel(*widget, c);
+    QRect box = c.kind == Kind::Line ? lineStrip(c) : QRect(QPoint(pixels(c.a), pixels(c.b)), size);
     if (c.size == layout::LabelSize::FitsText) {
         // Sized to its text in the face actually used, a bold one with the
         // overhang of its last glyph's copy; the place stays.
