@@ -501,6 +501,40 @@ TEST_F(PartsOfARun, ASeriesTheSheetLacksHasCandidatesBeyondTheSheetsWindow)
                                                           {"above/above", 1200, 1200}}));
 }
 
+// The E24 value as the table holds it.
+double tableValue(double value)
+{
+    for (const auto e : standard(Eseries::E24).values) {
+        if (std::fabs(e - value) < 1e-6 * value) {
+            return e;
+        }
+    }
+    ADD_FAILURE() << value << " is no E24 value";
+    return NAN;
+}
+
+TEST_F(PartsOfARun, CandidatesExactlyAtTheSheetsWindowEdges)
+{
+    // R1 = R2 with 2.0 Ohm exactly 6 % below, then 10 Ohm exactly 6 % above:
+    // the sheet shows each, so each is a candidate.
+    const struct {
+        const char *load;
+        double below, above;
+    } cases[] = {{"4.25531914893617", 2.0, tableValue(2.2)},
+                 {"18.867924528301888", tableValue(9.1), 10.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.load);
+        const Parts parts = calculate(0, {c.load, "2", "1", "0"}, std::array{Eseries::E24});
+        ASSERT_TRUE(parts.none.empty()) << parts.none;
+        const Picks e24 = picks(parts.tables.at(0), parts);
+        ASSERT_GE(e24.size(), 4U);
+        EXPECT_EQ(Picks(e24.begin(), e24.begin() + 4), (Picks{{"below/below", c.below, c.below},
+                                                              {"below/above", c.below, c.above},
+                                                              {"above/below", c.above, c.below},
+                                                              {"above/above", c.above, c.above}}));
+    }
+}
+
 TEST_F(PartsOfARun, PairsAtTheWindowsEdgeAndTiesInTheirOrder)
 {
     // R1 = R2 = 125 Ohm: 100 Ohm is exactly 125 / 1.25, so it ranks; every
@@ -552,6 +586,29 @@ TEST(BestPairs, AgreeWithEveryPairUnderLoadsFeedingIn)
             for (std::size_t k = 0; k < walked.size(); ++k) {
                 ASSERT_EQ(std::tie(walked[k].r1, walked[k].r2), std::tie(tried[k].r1, tried[k].r2))
                     << "run " << run << ", rank " << k;
+            }
+        }
+    }
+}
+
+TEST(BestPairs, AtBothEndsOfEachSeries)
+{
+    // Windows that take in a series' first or last value, where the walk
+    // meets the ends of the table (under the sanitizers, a step past them
+    // is a reported read).
+    for (const StandardSeries &s : standardSeries) {
+        SCOPED_TRACE(std::string(s.name));
+        for (const double r : {static_cast<double>(s.values.front()) * 1.05,
+                               static_cast<double>(s.values.back()) * 0.95}) {
+            // R1 = R2 = r: both windows take in the end.
+            const Divider d{10, 5, 0, r, r};
+            const std::vector<Pair> walked = bestPairs(d, s.values, 5);
+            const std::vector<Pair> tried = everyPair(d, s.values, 5);
+            ASSERT_FALSE(tried.empty());
+            ASSERT_EQ(walked.size(), tried.size());
+            for (std::size_t k = 0; k < walked.size(); ++k) {
+                EXPECT_EQ(std::tie(walked[k].r1, walked[k].r2), std::tie(tried[k].r1, tried[k].r2))
+                    << "rank " << k;
             }
         }
     }

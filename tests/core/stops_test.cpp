@@ -32,7 +32,8 @@ TEST_F(Stops, EveryStopInEveryWording)
         EXPECT_EQ(stopReason(c.stop, ran), c.reason);
         // The parts and the command line's one line give the same reason.
         EXPECT_EQ(partsOf(core, window, c.calculator, std::array{Eseries::E24}).none, c.reason);
-        // Dividers tests before it writes; the others blank the sheet first.
+        // Dividers tests before it writes, the pair calculators blank the
+        // sheet first: what became of it is seen on the sheet itself.
         const bool unchanged = window.rows == before;
         EXPECT_EQ(core.keptSheet(), unchanged);
         EXPECT_EQ(stopSpoken(c.stop, ran, window, core.keptSheet()),
