@@ -333,7 +333,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                   : kind == 'p' ? 2
                                                 : kind % count;
         const tarnwell::Calculator &calculator = tarnwell::calculators.at(which);
-        const bool dividers = calculator.run == tarnwell::procedures::dividers;
         const std::vector<std::string> before = window.rows;
         std::vector<std::string> texts;
         for (int k = 0; k < calculator.fields; ++k) {
@@ -342,9 +341,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         core.calculate(calculator);
         const bool ran = core.stopped() == tarnwell::Stop::None;
-        // Dividers leaves the sheet alone when it stops; the other two blank
-        // rows 0..18 first, so a header shows that results ran.
-        if (dividers ? !ran && window.rows != before : ran == window.rows[3].empty()) {
+        // A run that stopped leaves the sheet as it was (Dividers) or blanks
+        // rows 0..18 (the pair calculators, checked below), as the core
+        // tells; a header shows that results ran.
+        if (ran && window.rows[3].empty()) {
             fail("the stop the core reports does not match the sheet", window.rows);
         }
         if (core.keptSheet() && (ran || window.rows != before)) {
@@ -353,7 +353,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkStopWords(calculator, core, window);
         if (ran) {
             shown = Shown{core.variables().r1, core.variables().r2, window.tab};
-        } else if (!dividers) {
+        } else if (!core.keptSheet()) {
             shown.reset();
         }
         check(window.rows, shown, core.tables());

@@ -557,5 +557,28 @@ TEST(BestPairs, AgreeWithEveryPairUnderLoadsFeedingIn)
     }
 }
 
+TEST(BestPairs, AtBothEndsOfEachSeries)
+{
+    // Windows that take in a series' first or last value, where the walk
+    // meets the ends of the table (under the sanitizers, a step past them
+    // is a reported read).
+    for (const StandardSeries &s : standardSeries) {
+        SCOPED_TRACE(std::string(s.name));
+        for (const double r : {static_cast<double>(s.values.front()) * 1.05,
+                               static_cast<double>(s.values.back()) * 0.95}) {
+            // R1 = R2 = r: both windows take in the end.
+            const Divider d{10, 5, 0, r, r};
+            const std::vector<Pair> walked = bestPairs(d, s.values, 5);
+            const std::vector<Pair> tried = everyPair(d, s.values, 5);
+            ASSERT_FALSE(tried.empty());
+            ASSERT_EQ(walked.size(), tried.size());
+            for (std::size_t k = 0; k < walked.size(); ++k) {
+                EXPECT_EQ(std::tie(walked[k].r1, walked[k].r2), std::tie(tried[k].r1, tried[k].r2))
+                    << "rank " << k;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tarnwell

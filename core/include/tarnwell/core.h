@@ -4,7 +4,8 @@
 //  - core (this library, no window system): the E24/E96 tables (tables.h),
 //    the text-to-number conversion (convert.h), the two display patterns
 //    (pattern.h), the calculators as one table with their procedures
-//    (calculators.h), the sheet's sections (sections.h), and Core below: the
+//    (calculators.h), where a run stops and every wording of each stop
+//    (stops.h), the sheet's sections (sections.h), and Core below: the
 //    result sheet with its closest-value search, which runs the calculators;
 //  - the window operations (window.h): the only way the core reaches a
 //    window; MemoryWindow (memorywindow.h) is their in-memory twin;
