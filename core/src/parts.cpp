@@ -109,12 +109,10 @@ struct Neighbours {
     std::optional<double> below, above;
 };
 
-Neighbours neighbours(double n, std::span<const float> values)
+Neighbours neighbours(double n, std::span<const double> values)
 {
     Neighbours out;
-    const auto above = std::lower_bound(values.begin(), values.end(), n, [](float e, double v) {
-        return static_cast<double>(e) < v;
-    });
+    const auto above = std::lower_bound(values.begin(), values.end(), n);
     if (above != values.end()) {
         out.above = *above;
     }
@@ -210,15 +208,12 @@ class Podium {
 };
 
 // The values of the series within a factor of n, as a sub-range.
-std::span<const float> within(std::span<const float> values, double n, double factor)
+std::span<const double> within(std::span<const double> values, double n, double factor)
 {
     const double low = n / factor;
     const double high = n * factor;
-    const auto first = std::lower_bound(values.begin(), values.end(), low, [](float e, double v) {
-        return static_cast<double>(e) < v;
-    });
-    const auto last = std::upper_bound(
-        first, values.end(), high, [](double v, float e) { return v < static_cast<double>(e); });
+    const auto first = std::lower_bound(values.begin(), values.end(), low);
+    const auto last = std::upper_bound(first, values.end(), high);
     return {first, last};
 }
 
@@ -228,7 +223,7 @@ std::span<const float> within(std::span<const float> values, double n, double fa
 // desired one and the error grows away from the split on each side.
 class PairSearch {
   public:
-    PairSearch(const Divider &d, std::span<const float> twos, std::size_t count)
+    PairSearch(const Divider &d, std::span<const double> twos, std::size_t count)
         : d_(d), twos_(twos), sum_(d.r1 + d.r2), podium_(count)
     {
     }
@@ -306,7 +301,7 @@ class PairSearch {
     }
 
     const Divider &d_;
-    std::span<const float> twos_;
+    std::span<const double> twos_;
     double sum_;
     Podium podium_;
     double r1_ = 0;
@@ -314,13 +309,13 @@ class PairSearch {
     std::size_t split_ = 0;
 };
 
-std::vector<Ranked> rankedPairs(const Divider &d, std::span<const float> values, std::size_t count)
+std::vector<Ranked> rankedPairs(const Divider &d, std::span<const double> values, std::size_t count)
 {
     if (count == 0) {
         return {};
     }
     PairSearch search(d, within(values, d.r2, pairWindow), count);
-    for (const float one : within(values, d.r1, pairWindow)) {
+    for (const double one : within(values, d.r1, pairWindow)) {
         search.offer(one);
     }
     return search.take();
@@ -401,7 +396,7 @@ std::string dividerNone(const Divider &d)
 
 } // namespace
 
-std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values, std::size_t count)
+std::vector<Pair> bestPairs(const Divider &d, std::span<const double> values, std::size_t count)
 {
     std::vector<Pair> out;
     for (const Ranked &r : rankedPairs(d, values, count)) {

@@ -87,7 +87,7 @@ struct Band {
 // The `count` best pairs of `values` with R1 and R2 each within a factor
 // 1.25 of the computed ones, best first: Vout closest to the desired one,
 // then R1 + R2 closest to the computed sum.
-[[nodiscard]] std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values,
+[[nodiscard]] std::vector<Pair> bestPairs(const Divider &d, std::span<const double> values,
                                           std::size_t count);
 
 // The lowest and highest Vout with each resistor anywhere in value +- tolerance.
