@@ -24,7 +24,7 @@ constexpr double pairWindow = 1.25;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-inline constexpr std::array<Column, maxColumns> dividerColumns = {{
+inline constexpr std::array<Column, 11> dividerColumns = {{
     {"R1", "r1", Unit::Ohm, 0, false},
     {"R2", "r2", Unit::Ohm, 0, false},
     {"Vout", "vout", Unit::Volt, 4, false},
@@ -332,6 +332,8 @@ PartRow dividerRow(std::string_view pick, const Divider &d, double r1, double r2
              drop * drop / r2, band.low, band.high}};
 }
 
+} // namespace
+
 std::string ordinal(std::size_t rank)
 {
     if (rank == 1) {
@@ -346,6 +348,8 @@ std::string ordinal(std::size_t rank)
                                                     : "th";
     return std::to_string(rank) + suffix;
 }
+
+namespace {
 
 // Each side of n the sheet shows, below first; a value equal to n is both
 // below and above, and its pairs are listed once.

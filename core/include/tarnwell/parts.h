@@ -32,8 +32,8 @@ struct Column {
     bool sign;  // an error: written with its sign, "+" too
 };
 
-// The most columns a parts table has (the Dividers table).
-inline constexpr std::size_t maxColumns = 11;
+// The most columns a parts table has (the designer's divider).
+inline constexpr std::size_t maxColumns = 12;
 
 // One candidate, or one of the best pairs: which it is, and a figure for
 // each column of its table, in their order; the rest stay 0. In place, not
@@ -92,6 +92,9 @@ struct Band {
 
 // The lowest and highest Vout with each resistor anywhere in value +- tolerance.
 [[nodiscard]] Band dividerBand(const Divider &d, double r1, double r2, double tolerance);
+
+// The pick of the pair ranked `rank` (from 1): "best", "2nd", "3rd", "4th" ...
+[[nodiscard]] std::string ordinal(std::size_t rank);
 
 // known r / (known + r): r in parallel with the known value.
 [[nodiscard]] double parallelOf(double known, double r);

@@ -1,0 +1,150 @@
+// An adjustable regulator's feedback divider: the pairs that set its output.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "pairwalk.h"
+#include "tarnwell/design.h"
+
+namespace tarnwell {
+namespace {
+
+// R1 from the adjust pin to ground, R2 from the output to it: the output
+// each pair regulates to, its error, the band, the current the divider
+// draws from the output and the power in each resistor.
+inline constexpr std::array<Column, 11> columns = {{
+    {"R1", "r1", Unit::Ohm, 0, false},
+    {"R2", "r2", Unit::Ohm, 0, false},
+    {"Vout", "vout", Unit::Volt, 4, false},
+    {"Error", "error", Unit::Volt, 3, true},
+    {"Error %", "error_percent", Unit::Percent, 3, true},
+    {"R1+R2", "total", Unit::Ohm, 4, false},
+    {"I R2", "current_r2", Unit::Ampere, 3, false},
+    {"P R1", "power_r1", Unit::Watt, 3, false},
+    {"P R2", "power_r2", Unit::Watt, 3, false},
+    {"Vout min", "vout_min", Unit::Volt, 4, false},
+    {"Vout max", "vout_max", Unit::Volt, 4, false},
+}};
+constexpr Roles roles = {2, 3, 9, 10};
+
+// Vref (1 + R2 / R1) + Iadj R2: rises with R2 for one R1, as the walk needs.
+double regulated(double vref, double iadj, double r1, double r2)
+{
+    return vref * (1 + r2 / r1) + iadj * r2;
+}
+
+struct Powers {
+    double r1, r2;
+};
+
+Powers powers(const Feedback &f, double r1, double r2, double vout)
+{
+    const double across = vout - f.vref;
+    return {f.vref * f.vref / r1, across * across / r2};
+}
+
+struct Problem {
+    const Feedback &f;
+    const DesignLimits &limits;
+    double target, wanted;
+
+    [[nodiscard]] Interval ones() const
+    {
+        return {f.bottom.low, std::min(f.bottom.high, f.total.high)};
+    }
+    [[nodiscard]] Interval twos(double r1) const { return {f.total.low - r1, f.total.high - r1}; }
+    [[nodiscard]] double gives(double r1, double r2) const
+    {
+        return regulated(f.vref, f.iadj, r1, r2);
+    }
+    [[nodiscard]] bool fits(double r1, double r2, double vout) const
+    {
+        if (!limits.withinRating || limits.rating == 0) {
+            return true;
+        }
+        const Powers p = powers(f, r1, r2, vout);
+        return p.r1 <= limits.rating && p.r2 <= limits.rating;
+    }
+};
+
+// The output over the resistors' tolerance and Vref's: it rises with Vref
+// and R2 and falls with R1, so the corners hold its extremes.
+Band band(const Feedback &f, double r1, double r2, double tolerance)
+{
+    Band out{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const double vref : {f.vref * (1 - f.vrefTolerance), f.vref * (1 + f.vrefTolerance)}) {
+        for (const double one : {r1 * (1 - tolerance), r1 * (1 + tolerance)}) {
+            for (const double two : {r2 * (1 - tolerance), r2 * (1 + tolerance)}) {
+                const double v = regulated(vref, f.iadj, one, two);
+                out.low = std::min(out.low, v);
+                out.high = std::max(out.high, v);
+            }
+        }
+    }
+    return out;
+}
+
+PartRow row(std::string pick, const Feedback &f, double r1, double r2, double tolerance)
+{
+    const double vout = regulated(f.vref, f.iadj, r1, r2);
+    const double error = vout - f.vout;
+    const Powers p = powers(f, r1, r2, vout);
+    const Band b = band(f, r1, r2, tolerance);
+    return {std::move(pick),
+            {r1, r2, vout, error, 100.0 * error / f.vout, r1 + r2, (vout - f.vref) / r2, p.r1, p.r2,
+             b.low, b.high}};
+}
+
+std::string_view none(const Feedback &f)
+{
+    if (!std::isfinite(f.vref) || f.vref <= 0) {
+        return "Vref must be a positive number of volts";
+    }
+    if (!std::isfinite(f.vout) || f.vout <= f.vref) {
+        return "the output must be a number of volts above Vref";
+    }
+    if (!std::isfinite(f.iadj) || f.iadj < 0) {
+        return "the adjust-pin current must be zero or a positive number of amperes";
+    }
+    if (!walk::isRange(f.total) || !std::isfinite(f.total.high)) {
+        return "the range of totals must run from a positive value to a larger one";
+    }
+    if (!(f.bottom.low >= 0 && f.bottom.low <= f.bottom.high)) {
+        return "the range of R1 must run from a positive value to a larger one";
+    }
+    if (!walk::isTolerance(f.vrefTolerance)) {
+        return "the tolerance of Vref must lie from 0 to below 100 %";
+    }
+    return {};
+}
+
+} // namespace
+
+std::span<const Column> feedbackColumns()
+{
+    return columns;
+}
+
+Parts feedbackParts(const Feedback &f, const DesignLimits &limits)
+{
+    std::string_view why = none(f);
+    why = why.empty() ? walk::limitsNone(limits) : why;
+    if (!why.empty()) {
+        return {columns, roles, {}, std::string(why)};
+    }
+    // Ties go to the total nearest the middle of the range, on a log scale.
+    const double middle = std::sqrt(f.total.low) * std::sqrt(f.total.high);
+    return walk::tables(
+        columns, roles, limits, [&](SeriesParts &table, std::span<const double> values) {
+            const Problem p{f, limits, f.vout, middle};
+            const std::vector<walk::Ranked> best = walk::bestPairs(values, p, limits.best);
+            for (std::size_t k = 0; k < best.size(); ++k) {
+                table.rows.push_back(
+                    row(ordinal(k + 1), f, best[k].r1, best[k].r2, table.series->tolerance));
+            }
+        });
+}
+
+} // namespace tarnwell
