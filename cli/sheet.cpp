@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "design.h"
 #include "json.h"
+#include "notes.h"
 #include "parts.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
@@ -144,12 +146,17 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     bool json = false;
     std::optional<std::int16_t> tab;
     PartsOptions parts;
+    DesignOptions design;
     while (!args.empty()) {
         const std::string_view option(args[0]);
         if (const PartsOption read = readPartsOption(args, parts); read.used > 0) {
             args = args.subspan(read.used);
         } else if (!read.error.empty()) {
             return fail(err, read.error);
+        } else if (const DesignOption d = readDesignOption(args, design); d.used > 0) {
+            args = args.subspan(d.used);
+        } else if (!d.error.empty()) {
+            return d.usage ? fail(err, d.error) : refuse(err, d.error);
         } else if (option == "--json" && !json) {
             json = true;
             args = args.subspan(1);
@@ -166,6 +173,12 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
             break;
         }
     }
+    if (const std::string_view mismatch = designMismatch(design, parts); !mismatch.empty()) {
+        return fail(err, mismatch);
+    }
+    if (design.standalone()) {
+        return runDesign(design, parts, json, args, out, err);
+    }
     if (const std::string_view mismatch = partsMismatch(parts); !mismatch.empty()) {
         return fail(err, mismatch);
     }
@@ -181,6 +194,10 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     if (texts.size() > static_cast<std::size_t>(calculator->fields)) {
         return fail(err, "too many texts for this calculator");
     }
+    if (const std::string_view mismatch = calculatorMismatch(design, *calculator);
+        !mismatch.empty()) {
+        return fail(err, mismatch);
+    }
 
     MemoryWindow window;
     window.tab = tab.value_or(calculator->tab);
@@ -189,15 +206,17 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     for (std::size_t k = 0; k < texts.size(); ++k) {
         window.setField(calculator->field(static_cast<int>(k)), texts[k]);
     }
+    noteReadings(*calculator, texts, err);
     core.calculate(*calculator);
     const std::optional<Parts> found =
-        parts.on ? std::optional(partsOf(core, window, calculator->tab, chosenSeries(parts)))
-                 : std::nullopt;
+        parts.on
+            ? std::optional(designPartsOf(design, core, window, *calculator, chosenSeries(parts)))
+            : std::nullopt;
 
     if (json) {
         const std::vector<std::string_view> given(texts.begin(), texts.end());
         std::string document;
-        appendJson(document, name, given, core, window, found ? &*found : nullptr);
+        appendJson(document, name, given, core, window, found ? &*found : nullptr, design.any());
         document += '\n';
         errno = 0;
         out << document;

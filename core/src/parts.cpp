@@ -451,7 +451,8 @@ Parts dividerParts(const Divider &d, std::span<const Eseries> series, std::size_
     return parts;
 }
 
-Parts parallelParts(double desired, double known, double r1, std::span<const Eseries> series)
+Parts parallelParts(double desired, double known, double r1, std::span<const Eseries> series,
+                    double knownTolerance)
 {
     Parts parts{parallelColumns, valueRoles, {}, {}};
     if (!positive(r1)) {
@@ -465,8 +466,8 @@ Parts parallelParts(double desired, double known, double r1, std::span<const Ese
         SeriesParts table{&s, {}};
         const auto row = [&](std::string pick, double r) {
             const double gives = parallelOf(known, r);
-            const double low = parallelOf(known, r * (1 - s.tolerance));
-            const double high = parallelOf(known, r * (1 + s.tolerance));
+            const double low = parallelOf(known * (1 - knownTolerance), r * (1 - s.tolerance));
+            const double high = parallelOf(known * (1 + knownTolerance), r * (1 + s.tolerance));
             return PartRow{std::move(pick),
                            {r, gives, gives - desired, percent(gives - desired, desired),
                             std::min(low, high), std::max(low, high)}};

@@ -101,8 +101,9 @@ struct Band {
 
 [[nodiscard]] Parts dividerParts(const Divider &d, std::span<const Eseries> series,
                                  std::size_t best);
+// The known value is exact unless given a tolerance (a fraction) of its own.
 [[nodiscard]] Parts parallelParts(double desired, double known, double r1,
-                                  std::span<const Eseries> series);
+                                  std::span<const Eseries> series, double knownTolerance = 0);
 [[nodiscard]] Parts seriesParallelParts(double series, double parallel,
                                         std::span<const Eseries> which);
 
