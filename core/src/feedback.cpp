@@ -11,22 +11,10 @@
 namespace tarnwell {
 namespace {
 
-// R1 from the adjust pin to ground, R2 from the output to it: the output
-// each pair regulates to, its error, the band, the current the divider
-// draws from the output and the power in each resistor.
-inline constexpr std::array<Column, 11> columns = {{
-    {"R1", "r1", Unit::Ohm, 0, false},
-    {"R2", "r2", Unit::Ohm, 0, false},
-    {"Vout", "vout", Unit::Volt, 4, false},
-    {"Error", "error", Unit::Volt, 3, true},
-    {"Error %", "error_percent", Unit::Percent, 3, true},
-    {"R1+R2", "total", Unit::Ohm, 4, false},
-    {"I R2", "current_r2", Unit::Ampere, 3, false},
-    {"P R1", "power_r1", Unit::Watt, 3, false},
-    {"P R2", "power_r2", Unit::Watt, 3, false},
-    {"Vout min", "vout_min", Unit::Volt, 4, false},
-    {"Vout max", "vout_max", Unit::Volt, 4, false},
-}};
+// The Dividers table's columns, R1 from the adjust pin to ground and R2
+// from the output to it: the output each pair regulates to, its error, the
+// current the divider draws from the output, the powers and the band.
+constexpr std::span<const Column> columns = dividerColumns;
 constexpr Roles roles = {2, 3, 9, 10};
 
 // Vref (1 + R2 / R1) + Iadj R2: rises with R2 for one R1, as the walk needs.
@@ -61,29 +49,17 @@ struct Problem {
     }
     [[nodiscard]] bool fits(double r1, double r2, double vout) const
     {
-        if (!limits.withinRating || limits.rating == 0) {
-            return true;
-        }
         const Powers p = powers(f, r1, r2, vout);
-        return p.r1 <= limits.rating && p.r2 <= limits.rating;
+        return walk::fitsRating(limits, p.r1, p.r2);
     }
 };
 
-// The output over the resistors' tolerance and Vref's: it rises with Vref
-// and R2 and falls with R1, so the corners hold its extremes.
+// The output over the resistors' tolerance and Vref's.
 Band band(const Feedback &f, double r1, double r2, double tolerance)
 {
-    Band out{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (const double vref : {f.vref * (1 - f.vrefTolerance), f.vref * (1 + f.vrefTolerance)}) {
-        for (const double one : {r1 * (1 - tolerance), r1 * (1 + tolerance)}) {
-            for (const double two : {r2 * (1 - tolerance), r2 * (1 + tolerance)}) {
-                const double v = regulated(vref, f.iadj, one, two);
-                out.low = std::min(out.low, v);
-                out.high = std::max(out.high, v);
-            }
-        }
-    }
-    return out;
+    return walk::corners(
+        [&](double vref, double one, double two) { return regulated(vref, f.iadj, one, two); },
+        f.vref, f.vrefTolerance, r1, r2, tolerance);
 }
 
 PartRow row(std::string pick, const Feedback &f, double r1, double r2, double tolerance)

@@ -169,6 +169,34 @@ template <class Add>
     return parts;
 }
 
+// Whether a pair's powers keep it in the search: always, unless the
+// search leaves out the pairs over the rating.
+[[nodiscard]] inline bool fitsRating(const DesignLimits &limits, double p1, double p2)
+{
+    return !limits.withinRating || limits.rating == 0 ||
+           (p1 <= limits.rating && p2 <= limits.rating);
+}
+
+// The lowest and highest of a figure monotone in each of its inputs (a
+// source voltage, R1, R2), each anywhere within its tolerance: the corners
+// of the box hold them.
+template <class Figure>
+[[nodiscard]] Band corners(Figure figure, double source, double sourceTolerance, double r1,
+                           double r2, double tolerance)
+{
+    Band out{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const double v : {source * (1 - sourceTolerance), source * (1 + sourceTolerance)}) {
+        for (const double one : {r1 * (1 - tolerance), r1 * (1 + tolerance)}) {
+            for (const double two : {r2 * (1 - tolerance), r2 * (1 + tolerance)}) {
+                const double f = figure(v, one, two);
+                out.low = std::min(out.low, f);
+                out.high = std::max(out.high, f);
+            }
+        }
+    }
+    return out;
+}
+
 // Whether a fraction is a tolerance: 0 up to below 1.
 [[nodiscard]] inline bool isTolerance(double t)
 {

@@ -24,20 +24,6 @@ constexpr double pairWindow = 1.25;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-inline constexpr std::array<Column, 11> dividerColumns = {{
-    {"R1", "r1", Unit::Ohm, 0, false},
-    {"R2", "r2", Unit::Ohm, 0, false},
-    {"Vout", "vout", Unit::Volt, 4, false},
-    {"Error", "error", Unit::Volt, 3, true},
-    {"Error %", "error_percent", Unit::Percent, 3, true},
-    {"R1+R2", "total", Unit::Ohm, 4, false},
-    {"I R2", "current_r2", Unit::Ampere, 3, false},
-    {"P R1", "power_r1", Unit::Watt, 3, false},
-    {"P R2", "power_r2", Unit::Watt, 3, false},
-    {"Vout min", "vout_min", Unit::Volt, 4, false},
-    {"Vout max", "vout_max", Unit::Volt, 4, false},
-}};
-
 inline constexpr std::array<Column, 6> parallelColumns = {{
     {"R", "r", Unit::Ohm, 0, false},
     {"Gives", "value", Unit::Ohm, 4, false},

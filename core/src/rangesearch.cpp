@@ -12,20 +12,13 @@ namespace tarnwell {
 namespace {
 
 // The Dividers table's columns, and what the output is with no load at all.
-inline constexpr std::array<Column, 12> columns = {{
-    {"R1", "r1", Unit::Ohm, 0, false},
-    {"R2", "r2", Unit::Ohm, 0, false},
-    {"Vout", "vout", Unit::Volt, 4, false},
-    {"Error", "error", Unit::Volt, 3, true},
-    {"Error %", "error_percent", Unit::Percent, 3, true},
-    {"R1+R2", "total", Unit::Ohm, 4, false},
-    {"I R2", "current_r2", Unit::Ampere, 3, false},
-    {"P R1", "power_r1", Unit::Watt, 3, false},
-    {"P R2", "power_r2", Unit::Watt, 3, false},
-    {"Vout min", "vout_min", Unit::Volt, 4, false},
-    {"Vout max", "vout_max", Unit::Volt, 4, false},
-    {"No load", "vout_unloaded", Unit::Volt, 4, false},
-}};
+constexpr std::array<Column, 12> columns = [] {
+    std::array<Column, 12> out{};
+    std::copy(dividerColumns.begin(), dividerColumns.end(), out.begin());
+    out.back() = {"No load", "vout_unloaded", Unit::Volt, 4, false};
+    return out;
+}();
+static_assert(columns.size() <= maxColumns);
 constexpr Roles roles = {2, 3, 9, 10};
 
 struct Powers {
@@ -53,29 +46,18 @@ struct Problem {
     }
     [[nodiscard]] bool fits(double r1, double r2, double vout) const
     {
-        if (!limits.withinRating || limits.rating == 0) {
-            return true;
-        }
         const Powers p = powers(d, r1, r2, vout);
-        return p.r1 <= limits.rating && p.r2 <= limits.rating;
+        return walk::fitsRating(limits, p.r1, p.r2);
     }
 };
 
 // The lowest and highest Vout with each resistor within its tolerance and
-// Vin within its own: Vout is monotone in each, so the corners hold them.
+// Vin within its own.
 Band band(const RangeDivider &d, double r1, double r2, double tolerance)
 {
-    Band out{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (const double vin : {d.vin * (1 - d.vinTolerance), d.vin * (1 + d.vinTolerance)}) {
-        for (const double one : {r1 * (1 - tolerance), r1 * (1 + tolerance)}) {
-            for (const double two : {r2 * (1 - tolerance), r2 * (1 + tolerance)}) {
-                const double v = dividerVout(vin, d.io, one, two);
-                out.low = std::min(out.low, v);
-                out.high = std::max(out.high, v);
-            }
-        }
-    }
-    return out;
+    return walk::corners(
+        [&](double vin, double one, double two) { return dividerVout(vin, d.io, one, two); }, d.vin,
+        d.vinTolerance, r1, r2, tolerance);
 }
 
 PartRow row(std::string pick, const RangeDivider &d, double r1, double r2, double tolerance)

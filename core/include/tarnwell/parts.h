@@ -32,6 +32,21 @@ struct Column {
     bool sign;  // an error: written with its sign, "+" too
 };
 
+// The Dividers table's columns, which the designer's dividers share.
+inline constexpr std::array<Column, 11> dividerColumns = {{
+    {"R1", "r1", Unit::Ohm, 0, false},
+    {"R2", "r2", Unit::Ohm, 0, false},
+    {"Vout", "vout", Unit::Volt, 4, false},
+    {"Error", "error", Unit::Volt, 3, true},
+    {"Error %", "error_percent", Unit::Percent, 3, true},
+    {"R1+R2", "total", Unit::Ohm, 4, false},
+    {"I R2", "current_r2", Unit::Ampere, 3, false},
+    {"P R1", "power_r1", Unit::Watt, 3, false},
+    {"P R2", "power_r2", Unit::Watt, 3, false},
+    {"Vout min", "vout_min", Unit::Volt, 4, false},
+    {"Vout max", "vout_max", Unit::Volt, 4, false},
+}};
+
 // The most columns a parts table has (the designer's divider).
 inline constexpr std::size_t maxColumns = 12;
 
