@@ -68,8 +68,12 @@ std::span<const Column> combineColumns()
 
 Parts combineParts(double value, const DesignLimits &limits)
 {
-    if (!std::isfinite(value) || value <= 0) {
-        return {columns, roles, {}, "the value must be a positive number of ohms"};
+    if (!walk::sized(value) || value <= 0) {
+        return {columns,
+                roles,
+                {},
+                "the value must be a positive number of ohms, from 1e-15 to "
+                "1e15"};
     }
     return walk::tables(
         columns, roles, limits, [&](SeriesParts &table, std::span<const double> values) {

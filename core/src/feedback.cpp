@@ -75,14 +75,14 @@ PartRow row(std::string pick, const Feedback &f, double r1, double r2, double to
 
 std::string_view none(const Feedback &f)
 {
-    if (!std::isfinite(f.vref) || f.vref <= 0) {
-        return "Vref must be a positive number of volts";
+    if (!walk::sized(f.vref) || f.vref <= 0) {
+        return "Vref must be a positive number of volts, from 1e-15 to 1e15";
     }
-    if (!std::isfinite(f.vout) || f.vout <= f.vref) {
-        return "the output must be a number of volts above Vref";
+    if (!walk::sized(f.vout) || f.vout <= f.vref) {
+        return "the output must be a number of volts above Vref, up to 1e15";
     }
-    if (!std::isfinite(f.iadj) || f.iadj < 0) {
-        return "the adjust-pin current must be zero or a positive number of amperes";
+    if (!(f.iadj == 0 || walk::sized(f.iadj)) || f.iadj < 0) {
+        return "the adjust-pin current must be zero or a positive number of amperes up to 1e15";
     }
     if (!walk::isRange(f.total) || !std::isfinite(f.total.high)) {
         return "the range of totals must run from a positive value to a larger one";

@@ -25,6 +25,21 @@ bool startsWithAny(std::string_view text, std::initializer_list<std::string_view
     return false;
 }
 
+// A text as a note quotes it: whole up to 40 bytes, else its start (cut
+// between characters) and "...", so that a pasted page gives a short line.
+std::string quoted(std::string_view text)
+{
+    constexpr std::size_t most = 40;
+    if (text.size() <= most) {
+        return "\"" + std::string(text) + "\"";
+    }
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "\"" + std::string(text.substr(0, cut)) + "...\"";
+}
+
 ReadAs restKind(std::string_view rest)
 {
     if (rest.front() == ',') {
@@ -46,7 +61,7 @@ ReadAs restKind(std::string_view rest)
 // The words after "read as N: ".
 std::string why(const HowRead &r, std::string_view text)
 {
-    const std::string rest = "\"" + std::string(r.rest) + "\" is not read";
+    const std::string rest = quoted(r.rest) + " is not read";
     switch (r.how) {
     case ReadAs::NoNumber:
         return "it does not start with a number";
@@ -102,8 +117,8 @@ std::string readNote(std::string_view name, std::string_view text)
     if (r.how == ReadAs::Whole || r.how == ReadAs::Empty || r.how == ReadAs::Beyond) {
         return {};
     }
-    return std::string(name) + " \"" + std::string(text) + "\" read as " + shortest(*r.value) +
-           ": " + why(r, text);
+    return std::string(name) + " " + quoted(text) + " read as " + shortest(*r.value) + ": " +
+           why(r, text);
 }
 
 } // namespace tarnwell

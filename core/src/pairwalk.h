@@ -197,6 +197,13 @@ template <class Figure>
     return out;
 }
 
+// Whether a voltage or current lies within the sizes any circuit has, so
+// that every figure of every pair stays finite: 1e-15 to 1e15 either way.
+[[nodiscard]] inline bool sized(double x)
+{
+    return std::isfinite(x) && std::fabs(x) >= 1e-15 && std::fabs(x) <= 1e15;
+}
+
 // Whether a fraction is a tolerance: 0 up to below 1.
 [[nodiscard]] inline bool isTolerance(double t)
 {

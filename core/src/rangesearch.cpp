@@ -73,9 +73,10 @@ PartRow row(std::string pick, const RangeDivider &d, double r1, double r2, doubl
 
 std::string_view none(const RangeDivider &d)
 {
-    if (!std::isfinite(d.vin) || !std::isfinite(d.vout) || !std::isfinite(d.io) ||
-        !std::isfinite(d.wanted) || d.vin == 0 || d.vout == 0) {
-        return "Vin and Vout must be numbers other than zero, the load current a number";
+    if (!walk::sized(d.vin) || !walk::sized(d.vout) || !(d.io == 0 || walk::sized(d.io)) ||
+        !std::isfinite(d.wanted)) {
+        return "Vin, Vout and the load current must lie within 1e15 and Vin and Vout above "
+               "1e-15 in size";
     }
     if (!walk::isRange(d.total) || !std::isfinite(d.total.high)) {
         return "the range of totals must run from a positive value to a larger one";

@@ -364,7 +364,18 @@ TEST(Design, SaysWhyItHasNoParts)
 {
     const Refused cases[] = {
         {"no Vout", rangeDividerParts({5, 0, 0, {1e3, 1e4}, 2e3}, {e24Only}),
-         "Vin and Vout must be numbers other than zero, the load current a number"},
+         "Vin, Vout and the load current must lie within 1e15 and Vin and Vout above 1e-15 in "
+         "size"},
+        {"Vin beyond any circuit", rangeDividerParts({1e300, 1, 0, {1e3, 1e4}, 2e3}, {e24Only}),
+         "Vin, Vout and the load current must lie within 1e15 and Vin and Vout above 1e-15 in "
+         "size"},
+        {"Vout too small to divide by",
+         rangeDividerParts({5, 1e-320, 0, {1e3, 1e4}, 2e3}, {e24Only}),
+         "Vin, Vout and the load current must lie within 1e15 and Vin and Vout above 1e-15 in "
+         "size"},
+        {"a load beyond any circuit", rangeDividerParts({5, 1, 1e20, {1e3, 1e4}, 2e3}, {e24Only}),
+         "Vin, Vout and the load current must lie within 1e15 and Vin and Vout above 1e-15 in "
+         "size"},
         {"a range turned round", rangeDividerParts({5, 1, 0, {1e4, 1e3}, 2e3}, {e24Only}),
          "the range of totals must run from a positive value to a larger one"},
         {"Vin's tolerance 100 %", rangeDividerParts({5, 1, 0, {1e3, 1e4}, 2e3, 1.0}, {e24Only}),
@@ -372,15 +383,17 @@ TEST(Design, SaysWhyItHasNoParts)
         {"a negative rating", rangeDividerParts({5, 1, 0, {1e3, 1e4}, 2e3}, {e24Only, nullptr, -1}),
          "the power rating must be a positive number of watts"},
         {"output below Vref", feedbackParts(feedback(1.25, 1.0, 0, {1e3, 1e4}), {e24Only}),
-         "the output must be a number of volts above Vref"},
+         "the output must be a number of volts above Vref, up to 1e15"},
         {"no Vref", feedbackParts(feedback(0, 5, 0, {1e3, 1e4}), {e24Only}),
-         "Vref must be a positive number of volts"},
+         "Vref must be a positive number of volts, from 1e-15 to 1e15"},
         {"current into the pin", feedbackParts(feedback(1.25, 5, -1e-6, {1e3, 1e4}), {e24Only}),
-         "the adjust-pin current must be zero or a positive number of amperes"},
+         "the adjust-pin current must be zero or a positive number of amperes up to 1e15"},
         {"open-ended totals", feedbackParts(feedback(1.25, 5, 0, {1e3}), {e24Only}),
          "the range of totals must run from a positive value to a larger one"},
         {"a value of zero", combineParts(0, {e24Only}),
-         "the value must be a positive number of ohms"},
+         "the value must be a positive number of ohms, from 1e-15 to 1e15"},
+        {"a value beyond any part", combineParts(1e300, {e24Only}),
+         "the value must be a positive number of ohms, from 1e-15 to 1e15"},
     };
     for (const Refused &c : cases) {
         EXPECT_EQ(c.parts.none, c.none) << c.name;

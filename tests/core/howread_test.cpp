@@ -50,5 +50,14 @@ TEST(HowRead, SaysWhatWasReadAndWhy)
     }
 }
 
+// A long text is quoted by its first 40 bytes, cut between characters.
+TEST(HowRead, QuotesALongTextByItsStart)
+{
+    const std::string pasted = "12" + std::string(37, ' ') + "\u00b5" + std::string(5000, 'x');
+    EXPECT_EQ(readNote("Vin", pasted), "Vin \"12" + std::string(37, ' ') +
+                                           "...\" read as 12: multipliers are not read (\"" +
+                                           "\u00b5" + std::string(38, 'x') + "...\" is not read)");
+}
+
 } // namespace
 } // namespace tarnwell
