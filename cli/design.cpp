@@ -118,6 +118,25 @@ Json jsonOf(double value)
     return jsonNumber(value);
 }
 
+// Says on err which values in stock no series searched has, in one line.
+void sayPassedBy(const DesignOptions &design, std::span<const Eseries> series, std::ostream &err)
+{
+    if (!design.stock) {
+        return;
+    }
+    const std::vector<double> passed = inNoSeries(*design.stock, series);
+    if (passed.empty()) {
+        return;
+    }
+    err << "tarnwell-cli: stock file " << design.stockName << ": " << passed.size()
+        << (passed.size() == 1 ? " value is" : " values are")
+        << " in none of the series searched, so not tried:";
+    for (const double value : passed) {
+        err << ' ' << shortest(value);
+    }
+    err << '\n';
+}
+
 DesignLimits limitsOf(const DesignOptions &design, std::span<const Eseries> series)
 {
     return {series, design.stock ? &*design.stock : nullptr, design.rating.value_or(0),
@@ -172,6 +191,7 @@ DesignOption readDesignOption(std::span<char *const> args, DesignOptions &design
             return {0, "stock file " + read.message(args[1]), false};
         }
         design.stock = std::move(read.stock);
+        design.stockName = args[1];
         return {2, {}, true};
     }
     if (option == "--total" || option == "--bottom") {
@@ -265,6 +285,7 @@ int runDesign(const DesignOptions &d, const PartsOptions &parts, bool json,
                                " takes no calculator and no texts");
     }
     const DesignLimits limits = limitsOf(d, chosenSeries(parts));
+    sayPassedBy(d, limits.series, err);
     Parts found;
     if (d.vref) {
         Feedback f;
@@ -298,8 +319,10 @@ int runDesign(const DesignOptions &d, const PartsOptions &parts, bool json,
 }
 
 Parts designPartsOf(const DesignOptions &d, const Core &core, const WindowOps &window,
-                    const Calculator &calculator, std::span<const Eseries> series)
+                    const Calculator &calculator, std::span<const Eseries> series,
+                    std::ostream &err)
 {
+    sayPassedBy(d, series, err);
     const bool ran = core.stopped() == Stop::None;
     const Variables &v = core.variables();
     Parts parts;

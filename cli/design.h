@@ -28,6 +28,7 @@ struct DesignOptions {
     std::optional<double> iadj, rating, vinTolerance, vrefTolerance, knownTolerance;
     bool withinRating = false;
     std::optional<Stock> stock;
+    std::string_view stockName;          // the file's name as given
     std::vector<std::string_view> texts; // the mode's own texts, as given
 
     // Whether any of these options was given.
@@ -60,10 +61,11 @@ int runDesign(const DesignOptions &design, const PartsOptions &parts, bool json,
               std::span<char *const> rest, std::ostream &out, std::ostream &err);
 
 // The parts of a calculator's run: the designer's where one of its options
-// asks, else today's (partsOf), with the rating applied.
+// asks, else today's (partsOf), with the rating applied. Stock values that no
+// series searched has are told on err.
 [[nodiscard]] Parts designPartsOf(const DesignOptions &design, const Core &core,
                                   const WindowOps &window, const Calculator &calculator,
-                                  std::span<const Eseries> series);
+                                  std::span<const Eseries> series, std::ostream &err);
 
 // Writes "tarnwell-cli: MESSAGE" alone; the status of a bad call.
 int refuse(std::ostream &err, std::string_view message);

@@ -222,9 +222,9 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     noteReadings(*calculator, texts, err);
     core.calculate(*calculator);
     const std::optional<Parts> found =
-        parts.on
-            ? std::optional(designPartsOf(design, core, window, *calculator, chosenSeries(parts)))
-            : std::nullopt;
+        parts.on ? std::optional(
+                       designPartsOf(design, core, window, *calculator, chosenSeries(parts), err))
+                 : std::nullopt;
 
     if (json) {
         const std::vector<std::string_view> given(texts.begin(), texts.end());

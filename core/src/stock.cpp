@@ -186,4 +186,19 @@ std::vector<double> inStock(std::span<const double> series, const Stock *stock)
     return out;
 }
 
+std::vector<double> inNoSeries(const Stock &stock, std::span<const Eseries> series)
+{
+    std::vector<double> out;
+    for (const double value : stock.values) {
+        const bool found = std::any_of(series.begin(), series.end(), [value](Eseries id) {
+            const std::span<const double> values = standard(id).values;
+            return std::binary_search(values.begin(), values.end(), value);
+        });
+        if (!found) {
+            out.push_back(value);
+        }
+    }
+    return out;
+}
+
 } // namespace tarnwell

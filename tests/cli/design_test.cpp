@@ -143,6 +143,7 @@ struct Bad {
 
 TEST(CliDesign, BadCallsSayWhatIsWrong)
 {
+    const TempFile drawer("tarnwell_call_drawer.txt", "4k7\n");
     const Bad cases[] = {
         {{"--total", "1k:10k", "dividers", "1", "2", "1"},
          "--total needs --parts (with dividers) or --feedback"},
@@ -170,6 +171,8 @@ TEST(CliDesign, BadCallsSayWhatIsWrong)
         {{"--parts", "--known-tolerance", "1", "dividers"}, "--known-tolerance is for parallel"},
         {{"--combine", "abc"}, "--combine needs a value in ohms (4k7, 3300)"},
         {{"--stock"}, "--stock needs a file of values, one a line"},
+        {{"--parts", "--stock", drawer.path(), "dividers"},
+         "--stock needs --parts --total, --feedback or --combine"},
     };
     for (const Bad &c : cases) {
         const Outcome o = call(c.args);
@@ -199,6 +202,15 @@ TEST(CliDesign, AStockFileRestrictsTheSearchOrStopsItInOneLine)
                 << row.dump();
         }
     }
+
+    // A value no series searched has is passed by, and told.
+    const TempFile precise("tarnwell_precise_drawer.txt", "4k7\n4k99\n0R47\n");
+    const Outcome told = call({"--combine", "5k", "--series", "E24", "--stock", precise.path()});
+    EXPECT_EQ(told.status, 0);
+    EXPECT_EQ(told.err, "tarnwell-cli: stock file " + precise.path() +
+                            ": 2 values are in none of the series searched, so not tried: 0.47 "
+                            "4990\n");
+    EXPECT_EQ(told.out.find("4.99"), std::string::npos);
 
     const TempFile bad("tarnwell_bad_drawer.txt", "1k\n\n4x7 # odd\n2k2\n");
     const Outcome refused = call({"--combine", "5k", "--stock", bad.path()});

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tarnwell/series.h"
+
 namespace tarnwell {
 
 // The most bytes a stock file may hold.
@@ -40,6 +42,9 @@ struct StockRead {
 [[nodiscard]] StockRead readStock(std::string_view text);
 // The file at `path`, at most stockLimit bytes.
 [[nodiscard]] StockRead readStockFile(const std::string &path);
+
+// The values in stock that none of `series` has: a search passes them by.
+[[nodiscard]] std::vector<double> inNoSeries(const Stock &stock, std::span<const Eseries> series);
 
 // The values of `series` that are in stock (all of them without a stock).
 [[nodiscard]] std::vector<double> inStock(std::span<const double> series, const Stock *stock);
