@@ -190,7 +190,8 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
         return fail(err, mismatch);
     }
     if (design.standalone()) {
-        return runDesign(design, parts, json, args, out, err);
+        return tab ? fail(err, "--tab is for a calculator")
+                   : runDesign(design, parts, json, args, out, err);
     }
     if (const std::string_view mismatch = partsMismatch(parts); !mismatch.empty()) {
         return fail(err, mismatch);

@@ -171,6 +171,7 @@ TEST(CliDesign, BadCallsSayWhatIsWrong)
         {{"--parts", "--known-tolerance", "1", "dividers"}, "--known-tolerance is for parallel"},
         {{"--combine", "abc"}, "--combine needs a value in ohms (4k7, 3300)"},
         {{"--stock"}, "--stock needs a file of values, one a line"},
+        {{"--tab", "1", "--combine", "1k"}, "--tab is for a calculator"},
         {{"--parts", "--stock", drawer.path(), "dividers"},
          "--stock needs --parts --total, --feedback or --combine"},
     };
