@@ -82,9 +82,9 @@ class Batch {
             records_.appendFailed(buffer_, job_, reader_.line());
             return;
         }
-        const Calculation done(*job_.calculator, call_.tab,
+        const Calculation done(*job_.calculator,
                                std::span<const std::string_view>(job_.texts.data(), job_.count),
-                               call_.parts);
+                               call_, err_, "line " + std::to_string(reader_.line()) + ": ");
         records_.appendDone(buffer_, job_, done, reader_.line());
     }
 

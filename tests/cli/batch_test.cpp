@@ -230,6 +230,24 @@ json withoutLine(const std::string &text, std::size_t &line)
     return doc;
 }
 
+// The single call's lines on standard error, each told at `line`.
+std::string toldAt(const std::string &err, std::size_t line)
+{
+    const std::string name = "tarnwell-cli: ";
+    std::string out;
+    for (std::size_t k = 0; k < err.size(); ++k) {
+        if ((k == 0 || err[k - 1] == '\n') && err.compare(k, name.size(), name) == 0) {
+            out += name + "line " + std::to_string(line) + ": ";
+            k += name.size() - 1;
+        } else {
+            out += err[k];
+        }
+    }
+    return out;
+}
+
+// Its records' outputs are the single calls', and what they say of texts
+// read in part is theirs too, with the record's line.
 TEST_F(Batch, EveryRecordIsItsSingleCall)
 {
     const std::vector<Asked> asked = calculations();
@@ -240,7 +258,7 @@ TEST_F(Batch, EveryRecordIsItsSingleCall)
           {"--json", "--tab", "1"}}) {
         const Outcome o = batch(input, options);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(o.err, "");
+        std::string told;
         const std::vector<std::string> got = lines(o.out);
         ASSERT_EQ(got.size(), asked.size());
         std::size_t line = 0;
@@ -253,12 +271,17 @@ TEST_F(Batch, EveryRecordIsItsSingleCall)
             EXPECT_EQ(doc, json::parse(s.out)) << got[k];
             // The record's first line; a text's line breaks count.
             EXPECT_EQ(line, expectedLine);
+            // Without --parts, the single call tells only the texts.
+            std::vector<std::string> plain = {"--json"};
+            plain.insert(plain.end(), asked[k].args.begin(), asked[k].args.end());
+            told += toldAt(call(plain).err, line);
             for (const std::string &text : asked[k].args) {
                 expectedLine +=
                     static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
             }
             ++expectedLine;
         }
+        EXPECT_EQ(o.err, told);
     }
 }
 

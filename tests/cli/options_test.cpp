@@ -18,6 +18,7 @@ struct Same {
     const char *name;
     std::vector<std::string> args;
     std::vector<std::string> as; // the call it is the same as
+    const char *err = nullptr;   // what it says on standard error, where not as's
 };
 
 TEST(CliOptions, ARepeatedOptionCountsOnceAndTheLastValueWins)
@@ -53,14 +54,16 @@ TEST(CliOptions, ARepeatedOptionCountsOnceAndTheLastValueWins)
         {"--help wins over a batch", {"--batch", "-", "--help"}, {"--help"}},
         {"--help after the calculator is a text",
          {"series", "--help", "2200"},
-         {"series", "", "2200"}},
+         {"series", "", "2200"},
+         "tarnwell-cli: the first resistor \"--help\" read as 0: it does not start with a "
+         "number\n"},
     };
     for (const Same &c : cases) {
         const Outcome got = call(c.args);
         const Outcome want = call(c.as);
         EXPECT_EQ(got.status, want.status) << c.name;
         EXPECT_EQ(got.out, want.out) << c.name;
-        EXPECT_EQ(got.err, want.err) << c.name;
+        EXPECT_EQ(got.err, c.err != nullptr ? c.err : want.err) << c.name;
     }
 }
 
