@@ -180,6 +180,11 @@ Call readCall(std::span<char *const> args)
     }
     args = readOptions(args, call);
     if (call.error.empty()) {
+        DesignOption stock = readStock(call.design);
+        call.error = std::move(stock.error);
+        call.usage = stock.usage;
+    }
+    if (call.error.empty()) {
         call.error = designMismatch(call.design, call.parts);
     }
     // The modes without a calculator take --series without --parts.

@@ -97,14 +97,11 @@ DesignOption bad(std::string message)
     return {0, std::move(message), true};
 }
 
-// Stores `value` in `slot` unless it was given before.
+// Stores `value` in `slot`, over one given before: the last one wins.
 template <class T>
 DesignOption store(std::optional<T> &slot, std::optional<T> value, const Valued &v,
                    std::size_t used)
 {
-    if (slot) {
-        return bad(std::string(v.name) + " is given twice");
-    }
     if (!value) {
         return bad(std::string(v.name) + " needs " + std::string(v.needs));
     }
@@ -140,16 +137,10 @@ DesignOption readDesignOption(std::span<char *const> args, DesignOptions &design
         return args.size() >= 2 ? std::optional<std::string_view>(args[1]) : std::nullopt;
     };
     if (option == "--within-rating") {
-        if (design.withinRating) {
-            return bad("--within-rating is given twice");
-        }
         design.withinRating = true;
         return {1, {}, true};
     }
     if (option == "--feedback") {
-        if (design.vref) {
-            return bad("--feedback is given twice");
-        }
         const auto vref = args.size() >= 3 ? plainNumber(args[1]) : std::nullopt;
         const auto vout = args.size() >= 3 ? plainNumber(args[2]) : std::nullopt;
         if (!vref || !vout) {
@@ -161,17 +152,9 @@ DesignOption readDesignOption(std::span<char *const> args, DesignOptions &design
         return {3, {}, true};
     }
     if (option == "--stock") {
-        if (design.stock) {
-            return bad("--stock is given twice");
-        }
         if (args.size() < 2) {
             return bad("--stock needs a file of values, one a line");
         }
-        StockRead read = readStockFile(args[1]);
-        if (!read.stock) {
-            return {0, "stock file " + read.message(args[1]), false};
-        }
-        design.stock = std::move(read.stock);
         design.stockName = args[1];
         return {2, {}, true};
     }
@@ -204,6 +187,19 @@ DesignOption readDesignOption(std::span<char *const> args, DesignOptions &design
             return read;
         }
     }
+    return {};
+}
+
+DesignOption readStock(DesignOptions &design)
+{
+    if (design.stockName.empty()) {
+        return {};
+    }
+    StockRead read = readStockFile(std::string(design.stockName));
+    if (!read.stock) {
+        return {0, "stock file " + read.message(design.stockName), false};
+    }
+    design.stock = std::move(read.stock);
     return {};
 }
 

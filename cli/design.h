@@ -28,7 +28,7 @@ struct DesignOptions {
     std::optional<double> iadj, rating, vinTolerance, vrefTolerance, knownTolerance;
     bool withinRating = false;
     std::optional<Stock> stock;
-    std::string_view stockName;          // the file's name as given
+    std::string_view stockName;          // the file's name as given, read by readStock
     std::vector<std::string_view> texts; // the mode's own texts, as given
 
     // Whether any of these options was given.
@@ -46,6 +46,10 @@ struct DesignOption {
     bool usage = true;
 };
 [[nodiscard]] DesignOption readDesignOption(std::span<char *const> args, DesignOptions &design);
+
+// Reads the stock file --stock names, once the options are read (the last
+// --stock wins): a message for a file that does not read, and no usage.
+[[nodiscard]] DesignOption readStock(DesignOptions &design);
 
 // The message for options that do not go together, or nothing.
 [[nodiscard]] std::string_view designMismatch(const DesignOptions &design,

@@ -18,26 +18,11 @@ namespace {
 
 using clitest::call;
 using clitest::Outcome;
+using clitest::TempFile;
 using nlohmann::json;
 
 constexpr std::array<Eseries, 1> e24Only = {Eseries::E24};
 constexpr std::array<Eseries, 2> sheetSeries = {Eseries::E24, Eseries::E96};
-
-// A file in the test's temporary folder, removed at the end.
-class TempFile {
-  public:
-    TempFile(const std::string &name, const std::string &text) : path_(testing::TempDir() + name)
-    {
-        std::ofstream(path_) << text;
-    }
-    ~TempFile() { std::remove(path_.c_str()); }
-    TempFile(const TempFile &) = delete;
-    TempFile &operator=(const TempFile &) = delete;
-    [[nodiscard]] const std::string &path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 struct Same {
     const char *name;
@@ -151,7 +136,6 @@ TEST(CliDesign, BadCallsSayWhatIsWrong)
          "--total needs a range MIN:MAX in ohms (1k:100k)"},
         {{"--parts", "--total", "1k", "dividers"},
          "--total needs a range MIN:MAX in ohms (1k:100k)"},
-        {{"--parts", "--total", "1k:2k", "--total", "1k:2k", "dividers"}, "--total is given twice"},
         {{"--parts", "--total", "1k:2k", "series", "1", "2"}, "--total is for dividers"},
         {{"--feedback", "1.25"}, "--feedback needs VREF and VOUT in volts (--feedback 1.25 5)"},
         {{"--feedback", "1,25", "5"},
