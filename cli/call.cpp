@@ -130,7 +130,10 @@ void readMode(std::span<char *const> args, Call &call)
 void readCalculation(std::span<char *const> args, Call &call)
 {
     if (call.batch) {
-        if (!args.empty()) {
+        if (call.design.standalone()) {
+            call.error = std::string(call.design.vref ? "--feedback" : "--combine") +
+                         " does not go with --batch: a batch's records are calculations";
+        } else if (!args.empty()) {
             call.error = "--batch reads its calculations from the file, not from the call";
         }
         return;

@@ -76,7 +76,8 @@ const std::string &usage()
         "       tarnwell-cli --combine VALUE [--stock FILE] [--series LIST] [--json]\n"
         "       tarnwell-cli --help\n"
         "       tarnwell-cli --version\n"
-        "       tarnwell-cli --batch FILE [--json] [--parts [--series LIST]] [--tab N]\n"
+        "       tarnwell-cli --batch FILE [--json] [--parts [--series LIST] [DESIGN OPTION ...]] "
+        "[--tab N]\n"
         "\n"
         "Runs one calculator and prints the 21 rows of the result sheet.\n" +
         calculatorLines() +
@@ -110,6 +111,7 @@ const std::string &usage()
         columnNames() +
         "  Prints CSV: the input columns, r1, r2, stopped, with --parts the best pair\n"
         "  of each series, error and line; with --json one document a line.\n"
+        "  The designer's options but --feedback and --combine hold for each record.\n"
         "An option given twice counts once, its last value winning; --batch only once.\n"
         "Exit status: 0 done, 1 output failed, 2 bad call, 3 no standard parts\n"
         "  (a stop, or no positive value; one line on standard error says why),\n"

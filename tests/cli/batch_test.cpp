@@ -652,5 +652,103 @@ TEST_F(Batch, BuiltProgramReadsAFileOrStandardInput)
     std::remove(file.c_str());
 }
 
+// The designer's options of a calculator hold for each record: each
+// record's document is its single call's, or, where that call is refused,
+// the record says why and the batch goes on.
+TEST_F(Batch, TheDesignersOptionsHoldForEachRecordAsForItsSingleCall)
+{
+    const clitest::TempFile drawer("tarnwell_batch_drawer.txt", "1k\n1k3\n2k4\n3k\n3k9\n4k7\n");
+    const std::vector<Asked> asked = {
+        {{"dividers", "5200", "5", "1.25"}},      {{"dividers", "1000", "24", "5"}},
+        {{"dividers", "600", "12", "5", "0.01"}}, {{"dividers", "5k", "12", "0"}},
+        {{"parallel", "3300", "4700"}},           {{"series", "1000", "2200"}},
+    };
+    const std::vector<std::vector<std::string>> designs = {
+        {"--total", "1k:100k"},
+        {"--total", "100:10k", "--vin-tolerance", "5", "--rating", "1/4"},
+        {"--rating", "1/4", "--within-rating", "--total", "100:10k"},
+        {"--rating", "0.001"},
+        {"--known-tolerance", "1"},
+        {"--total", "1k:100k", "--stock", drawer.path()},
+    };
+    const std::string input = batchOf(asked);
+    for (const std::vector<std::string> &design : designs) {
+        std::vector<std::string> options = {"--json", "--parts", "--series", "E24"};
+        options.insert(options.end(), design.begin(), design.end());
+        const std::string name = design.front() + " " + design[1];
+        const Outcome o = batch(input, options);
+        const std::vector<std::string> got = lines(o.out);
+        ASSERT_EQ(got.size(), asked.size()) << name;
+        bool refused = false;
+        for (std::size_t k = 0; k < asked.size(); ++k) {
+            std::vector<std::string> single = options;
+            single.insert(single.end(), asked[k].args.begin(), asked[k].args.end());
+            const Outcome s = call(single);
+            std::size_t line = 0;
+            const json doc = withoutLine(got[k], line);
+            EXPECT_EQ(line, k + 1) << name;
+            if (s.status == 2) {
+                refused = true;
+                const std::string said = s.err.substr(0, s.err.find('\n'));
+                EXPECT_EQ(doc, json({{"error", said.substr(std::string("tarnwell-cli: ").size())}}))
+                    << name << ": " << got[k];
+            } else {
+                EXPECT_EQ(doc, json::parse(s.out)) << name << ": " << got[k];
+            }
+        }
+        EXPECT_EQ(o.status, refused ? cli::someNotDone : 0) << name << ": " << o.err;
+    }
+
+    // A value in none of the series is told once, before the records.
+    const clitest::TempFile precise("tarnwell_batch_precise.txt", "1k3\n3k9\n4k99\n");
+    const Outcome o = batch(
+        input, {"--parts", "--series", "E24", "--total", "1k:100k", "--stock", precise.path()});
+    const std::string told = "tarnwell-cli: stock file " + precise.path() +
+                             ": 1 value is in none of the series searched, so not tried: 4990\n";
+    EXPECT_EQ(o.err.find(told), 0U) << o.err;
+    EXPECT_EQ(o.err.find(told, 1), std::string::npos) << o.err;
+}
+
+// With --rating, each series' best pair says in CSV whether it is over.
+TEST_F(Batch, CsvTellsABestPairOverTheRating)
+{
+    const Outcome o =
+        batch("dividers,5200,5,1.25\ndividers,1000,24,5\n",
+              {"--parts", "--series", "E24", "--rating", "1/4", "--total", "100:10k"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    const auto rows = csv(o.out);
+    ASSERT_EQ(rows.size(), 3U);
+    const auto column = std::find(rows[0].begin(), rows[0].end(), "E24_over_rating");
+    ASSERT_NE(column, rows[0].end()) << o.out;
+    const auto at = static_cast<std::size_t>(column - rows[0].begin());
+    EXPECT_EQ(rows[0][at - 6], "E24_r1");
+    EXPECT_EQ(rows[1][at], "0");
+    EXPECT_EQ(rows[2][at], "1");
+    // Its figures are still the best pair's: 240 and 910 ohms.
+    EXPECT_EQ(rows[2][at - 6], "240");
+    EXPECT_EQ(rows[2][at - 5], "910");
+}
+
+// The modes that take no calculator are a bad call with a batch.
+TEST_F(Batch, RefusesTheModesWithoutACalculator)
+{
+    struct Refused {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Refused cases[] = {
+        {{"--feedback", "1.25", "5", "--batch", "-"},
+         "--feedback does not go with --batch: a batch's records are calculations"},
+        {{"--batch", "-", "--combine", "4k7", "--series", "E24"},
+         "--combine does not go with --batch: a batch's records are calculations"},
+    };
+    for (const Refused &c : cases) {
+        const Outcome o = call(c.args);
+        EXPECT_EQ(o.status, 2) << c.message;
+        EXPECT_EQ(o.out, "") << c.message;
+        EXPECT_EQ(o.err.substr(0, o.err.find('\n') + 1), "tarnwell-cli: " + c.message + "\n");
+    }
+}
+
 } // namespace
 } // namespace tarnwell
