@@ -729,26 +729,5 @@ TEST_F(Batch, CsvTellsABestPairOverTheRating)
     EXPECT_EQ(rows[2][at - 5], "910");
 }
 
-// The modes that take no calculator are a bad call with a batch.
-TEST_F(Batch, RefusesTheModesWithoutACalculator)
-{
-    struct Refused {
-        std::vector<std::string> args;
-        std::string message;
-    };
-    const Refused cases[] = {
-        {{"--feedback", "1.25", "5", "--batch", "-"},
-         "--feedback does not go with --batch: a batch's records are calculations"},
-        {{"--batch", "-", "--combine", "4k7", "--series", "E24"},
-         "--combine does not go with --batch: a batch's records are calculations"},
-    };
-    for (const Refused &c : cases) {
-        const Outcome o = call(c.args);
-        EXPECT_EQ(o.status, 2) << c.message;
-        EXPECT_EQ(o.out, "") << c.message;
-        EXPECT_EQ(o.err.substr(0, o.err.find('\n') + 1), "tarnwell-cli: " + c.message + "\n");
-    }
-}
-
 } // namespace
 } // namespace tarnwell

@@ -128,6 +128,10 @@ TEST(CliOptions, ABadCallNamesWhatIsWrong)
         {{"--rating", "1/4", "--rating"}, "--rating needs a power in watts (0.25 or 1/4)"},
         {{"--combine", "1k", "--feedback", "1.25"},
          "--feedback needs VREF and VOUT in volts (--feedback 1.25 5)"},
+        {{"--feedback", "1.25", "5", "--batch", "-"},
+         "--feedback does not go with --batch: a batch's records are calculations"},
+        {{"--batch", "-", "--combine", "4k7", "--series", "E24"},
+         "--combine does not go with --batch: a batch's records are calculations"},
     };
     for (const Refused &c : cases) {
         const Outcome o = call(c.args);
