@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "podium.h"
 #include "tarnwell/design.h"
 
 namespace tarnwell::walk {
@@ -41,36 +42,6 @@ struct Ranked {
     return l.r1 != r.r1 ? l.r1 < r.r1 : l.r2 < r.r2;
 }
 
-// Keeps the `count` best offered, best first.
-class Kept {
-  public:
-    explicit Kept(std::size_t count) : count_(count) { kept_.reserve(count); }
-    void offer(const Ranked &r)
-    {
-        if (kept_.size() == count_ && !better(r, kept_.back())) {
-            return;
-        }
-        if (kept_.size() < count_) {
-            kept_.push_back(r);
-        }
-        std::size_t k = kept_.size() - 1;
-        for (; k > 0 && better(r, kept_[k - 1]); --k) {
-            kept_[k] = kept_[k - 1];
-        }
-        kept_[k] = r;
-    }
-    // Whether a pair with this error could still be kept.
-    [[nodiscard]] bool admits(double error) const
-    {
-        return kept_.size() < count_ || error <= kept_.back().error;
-    }
-    [[nodiscard]] std::vector<Ranked> take() { return std::move(kept_); }
-
-  private:
-    std::size_t count_;
-    std::vector<Ranked> kept_;
-};
-
 // The values of a sorted list within [low, high].
 [[nodiscard]] inline std::span<const double> within(std::span<const double> values, Interval i)
 {
@@ -97,7 +68,7 @@ template <class Problem>
 [[nodiscard]] std::vector<Ranked> bestPairs(std::span<const double> values, const Problem &p,
                                             std::size_t count)
 {
-    Kept kept(count);
+    Podium<Ranked> kept(count);
     if (count == 0) {
         return kept.take();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "podium.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/convert.h"
 #include "tarnwell/core.h"
@@ -138,38 +139,6 @@ bool better(const Ranked &l, const Ranked &r)
     return l.pair.r1 != r.pair.r1 ? l.pair.r1 < r.pair.r1 : l.pair.r2 < r.pair.r2;
 }
 
-// Keeps the `count` best offered, best first. Few are kept, so each offer
-// is one step of an insertion sort.
-class Podium {
-  public:
-    explicit Podium(std::size_t count) : count_(count) { kept_.reserve(count); }
-    void offer(const Ranked &r)
-    {
-        if (kept_.size() < count_) {
-            kept_.push_back(r);
-        } else if (!better(r, kept_.back())) {
-            return;
-        }
-        // Each one it beats moves down a place; when full, the last drops off.
-        std::size_t k = kept_.size() - 1;
-        for (; k > 0 && better(r, kept_[k - 1]); --k) {
-            kept_[k] = kept_[k - 1];
-        }
-        kept_[k] = r;
-    }
-    // Whether a pair with this error could still be kept (on a tie its sum
-    // decides).
-    [[nodiscard]] bool admits(double error) const
-    {
-        return kept_.size() < count_ || error <= kept_.back().error;
-    }
-    [[nodiscard]] std::vector<Ranked> take() { return std::move(kept_); }
-
-  private:
-    std::size_t count_;
-    std::vector<Ranked> kept_;
-};
-
 // The values of the series within a factor of n, as a sub-range.
 std::span<const double> within(std::span<const double> values, double n, double factor)
 {
@@ -266,7 +235,7 @@ class PairSearch {
     const Divider &d_;
     std::span<const double> twos_;
     double sum_;
-    Podium podium_;
+    Podium<Ranked> podium_;
     double r1_ = 0;
     bool falls_ = false;
     std::size_t split_ = 0;
