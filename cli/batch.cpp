@@ -8,6 +8,7 @@
 #include "calculation.h"
 #include "columns.h"
 #include "csvreader.h"
+#include "design.h"
 #include "fileinput.h"
 #include "records.h"
 #include "usage.h"
@@ -21,13 +22,17 @@ constexpr std::size_t outputPiece = 64 * 1024;
 class Batch {
   public:
     Batch(const Call &call, std::streambuf &in, std::ostream &out, std::ostream &err)
-        : call_(call), reader_(in), out_(out), err_(err), records_(call.json, call.parts)
+        : call_(call), reader_(in), out_(out), err_(err),
+          records_(call.json, call.parts, call.design.any(), call.design.rating.has_value())
     {
         buffer_.reserve(2 * outputPiece);
     }
 
     int run()
     {
+        if (call_.parts.on) {
+            sayPassedBy(call_.design, chosenSeries(call_.parts), err_);
+        }
         try {
             if (!readAll()) {
                 return finish(out_, err_, "records");
@@ -77,14 +82,19 @@ class Batch {
     void record()
     {
         columns_.read(reader_, job_);
+        // A designer option this calculator does not take fails its record
+        // as it fails its single call.
+        if (job_.error.empty() && job_.calculator != nullptr) {
+            job_.error = calculatorMismatch(call_.design, *job_.calculator);
+        }
         if (!job_.error.empty()) {
             notDone(reader_.line(), job_.error);
             records_.appendFailed(buffer_, job_, reader_.line());
             return;
         }
-        const Calculation done(*job_.calculator, call_.tab,
+        const Calculation done(*job_.calculator,
                                std::span<const std::string_view>(job_.texts.data(), job_.count),
-                               call_.parts);
+                               call_, err_, "line " + std::to_string(reader_.line()) + ": ");
         records_.appendDone(buffer_, job_, done, reader_.line());
     }
 

@@ -5,12 +5,12 @@
 // when asked for. Each is made from nothing, so no calculation sees
 // anything of another.
 
-#include <cstdint>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string_view>
 
-#include "parts.h"
+#include "call.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
 #include "tarnwell/memorywindow.h"
@@ -20,10 +20,12 @@ namespace tarnwell::cli {
 
 class Calculation {
   public:
-    // Runs `calculator` on `tab` (its own when none) with the texts in
-    // its fields' order, at most its number of fields.
-    Calculation(const Calculator &calculator, std::optional<std::int16_t> tab,
-                std::span<const std::string_view> texts, const PartsOptions &options);
+    // Runs `calculator` on the call's tab (its own when none) with the texts
+    // in its fields' order, at most its number of fields, and finds the
+    // parts the call asks for. A text read only in part is told on `notes`,
+    // after `where` ("line 3: ", or nothing).
+    Calculation(const Calculator &calculator, std::span<const std::string_view> texts,
+                const Call &call, std::ostream &notes, std::string_view where = {});
     Calculation(const Calculation &) = delete;
     Calculation &operator=(const Calculation &) = delete;
 

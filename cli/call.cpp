@@ -66,9 +66,16 @@ OptionRead readOwn(std::span<char *const> args, Call &call)
 }
 
 // Every option reader; an option is the first one that takes it.
-constexpr std::array<OptionReader, 2> readers = {
+constexpr std::array<OptionReader, 3> readers = {
     readOwn,
-    [](std::span<char *const> args, Call &call) { return readPartsOption(args, call.parts); },
+    [](std::span<char *const> args, Call &call) {
+        const PartsOption read = readPartsOption(args, call.parts);
+        return OptionRead{read.used, std::string(read.error)};
+    },
+    [](std::span<char *const> args, Call &call) {
+        DesignOption read = readDesignOption(args, call.design);
+        return OptionRead{read.used, std::move(read.error), read.usage};
+    },
 };
 
 // Whether --help stands before the first calculator's word, or anywhere
@@ -100,19 +107,39 @@ std::span<char *const> readOptions(std::span<char *const> args, Call &call)
         if (read.used == 0 && read.error.empty()) {
             break;
         }
-        call.error = read.error;
+        call.error = std::move(read.error);
+        call.usage = read.usage;
         args = args.subspan(read.used);
     }
     return args;
+}
+
+// After --feedback or --combine: nothing, as the mode takes its own texts.
+void readMode(std::span<char *const> args, Call &call)
+{
+    if (call.tab) {
+        call.error = "--tab is for a calculator";
+    } else if (!args.empty()) {
+        call.error = std::string(call.design.vref ? "--feedback" : "--combine") +
+                     " takes no calculator and no texts";
+        call.usage = false;
+    }
 }
 
 // The calculator and its texts after the options.
 void readCalculation(std::span<char *const> args, Call &call)
 {
     if (call.batch) {
-        if (!args.empty()) {
+        if (call.design.standalone()) {
+            call.error = std::string(call.design.vref ? "--feedback" : "--combine") +
+                         " does not go with --batch: a batch's records are calculations";
+        } else if (!args.empty()) {
             call.error = "--batch reads its calculations from the file, not from the call";
         }
+        return;
+    }
+    if (call.design.standalone()) {
+        readMode(args, call);
         return;
     }
     if (args.empty()) {
@@ -129,6 +156,7 @@ void readCalculation(std::span<char *const> args, Call &call)
         return;
     }
     call.texts.assign(args.begin() + 1, args.end());
+    call.error = calculatorMismatch(call.design, *call.calculator);
 }
 
 } // namespace
@@ -155,6 +183,15 @@ Call readCall(std::span<char *const> args)
     }
     args = readOptions(args, call);
     if (call.error.empty()) {
+        DesignOption stock = readStock(call.design);
+        call.error = std::move(stock.error);
+        call.usage = stock.usage;
+    }
+    if (call.error.empty()) {
+        call.error = designMismatch(call.design, call.parts);
+    }
+    // The modes without a calculator take --series without --parts.
+    if (call.error.empty() && !call.design.standalone()) {
         call.error = partsMismatch(call.parts);
     }
     if (call.error.empty()) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design.h"
 #include "parts.h"
 #include "tarnwell/calculators.h"
 
@@ -21,16 +22,23 @@ struct Call {
     bool json = false;
     std::optional<std::int16_t> tab;
     PartsOptions parts;
+    DesignOptions design;
     std::optional<std::string_view> batch; // the file of --batch, "-" for standard input
     const Calculator *calculator = nullptr;
     std::vector<std::string_view> texts;
     std::string error; // why the call is bad; empty when it is not
+    bool usage = true; // whether the usage follows the error
 };
 
 // One option reader: takes the option at the front of args into the call,
 // as readPartsOption does, and says how many words it took (0: not its
-// option) or why the call is bad.
-using OptionRead = PartsOption;
+// option) or why the call is bad, and whether the usage follows the reason
+// (not for a stock file that does not read: one line says it).
+struct OptionRead {
+    std::size_t used = 0;
+    std::string error;
+    bool usage = true;
+};
 using OptionReader = OptionRead (*)(std::span<char *const> args, Call &call);
 
 // Reads a whole call. The options stand before the calculator, in any

@@ -8,6 +8,7 @@
 
 #include "json.h"
 #include "tarnwell/core.h"
+#include "tarnwell/design.h"
 
 namespace tarnwell::cli {
 namespace {
@@ -27,10 +28,12 @@ std::optional<double> figure(const Parts &parts, const PartRow &row, std::string
     return std::nullopt;
 }
 
+// The row picked `pick`, marked over a rating or not.
 const PartRow *rowPicked(const SeriesParts &table, std::string_view pick)
 {
     for (const PartRow &row : table.rows) {
-        if (row.pick == pick) {
+        if (row.pick == pick ||
+            (row.pick.starts_with(pick) && row.pick.substr(pick.size()) == overRating)) {
             return &row;
         }
     }
@@ -116,6 +119,9 @@ void Records::appendHeader(std::string &out, const std::vector<std::string> &inp
             for (const std::string_view column : partsColumns) {
                 out.append(",").append(standard(id).name).append("_").append(column);
             }
+            if (rated_) {
+                out.append(",").append(standard(id).name).append("_over_rating");
+            }
         }
     }
     out += ",error,line\n";
@@ -145,7 +151,20 @@ void Records::appendParts(std::string &out, const Parts &parts) const
                 appendNumber(out, *value);
             }
         }
+        if (rated_) {
+            out += ',';
+            const PartRow *row =
+                t < parts.tables.size() ? rowPicked(parts.tables[t], "best") : nullptr;
+            if (row != nullptr) {
+                out += row->pick.ends_with(overRating) ? '1' : '0';
+            }
+        }
     }
+}
+
+std::size_t Records::seriesColumns() const
+{
+    return (partsColumns.size() + (rated_ ? 1 : 0)) * chosenSeries(parts_).size();
 }
 
 void Records::appendDone(std::string &out, const Job &job, const Calculation &done,
@@ -154,7 +173,7 @@ void Records::appendDone(std::string &out, const Job &job, const Calculation &do
     const std::span<const std::string_view> texts(job.texts.data(), job.count);
     if (json_) {
         appendJson(out, job.calculator->word, texts, done.core, done.window,
-                   done.parts ? &*done.parts : nullptr);
+                   done.parts ? &*done.parts : nullptr, read_);
         appendJsonLine(out, line);
         return;
     }
@@ -193,7 +212,7 @@ void Records::appendFailed(std::string &out, const Job &job, std::size_t line) c
     out += ",,";
     if (parts_.on) {
         // no_parts and every series' figures stay empty.
-        out.append(1 + partsColumns.size() * chosenSeries(parts_).size(), ',');
+        out.append(1 + seriesColumns(), ',');
     }
     out += ',';
     appendField(out, job.error);

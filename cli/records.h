@@ -17,7 +17,12 @@ namespace tarnwell::cli {
 
 class Records {
   public:
-    Records(bool json, const PartsOptions &parts) : json_(json), parts_(parts) {}
+    // `read`: the documents hold what each text was read as; `rated`: a
+    // column for each series says whether its best pair is over the rating.
+    Records(bool json, const PartsOptions &parts, bool read = false, bool rated = false)
+        : json_(json), read_(read), rated_(rated), parts_(parts)
+    {
+    }
 
     // The CSV header for these input columns; nothing for JSON Lines.
     void appendHeader(std::string &out, const std::vector<std::string> &inputs) const;
@@ -33,7 +38,11 @@ class Records {
     void appendInputs(std::string &out, const Job &job) const;
     void appendParts(std::string &out, const Parts &parts) const;
 
+    [[nodiscard]] std::size_t seriesColumns() const;
+
     bool json_;
+    bool read_;
+    bool rated_;
     const PartsOptions &parts_;
 };
 

@@ -7,6 +7,7 @@
 #include "batch.h"
 #include "calculation.h"
 #include "call.h"
+#include "design.h"
 #include "json.h"
 #include "parts.h"
 #include "usage.h"
@@ -31,7 +32,7 @@ int printJson(const Call &call, const Calculation &run, std::ostream &out, std::
 {
     std::string document;
     appendJson(document, call.calculator->word, call.texts, run.core, run.window,
-               run.parts ? &*run.parts : nullptr);
+               run.parts ? &*run.parts : nullptr, call.design.any());
     document += '\n';
     errno = 0;
     out << document;
@@ -66,12 +67,18 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
         return printVersion(out, err);
     }
     if (!call.error.empty()) {
-        return fail(err, call.error);
+        return call.usage ? fail(err, call.error) : refuse(err, call.error);
     }
     if (call.batch) {
         return runBatch(call, out, err);
     }
-    const Calculation calculation(*call.calculator, call.tab, call.texts, call.parts);
+    if (call.design.standalone()) {
+        return runDesign(call.design, call.parts, call.json, out, err);
+    }
+    const Calculation calculation(*call.calculator, call.texts, call, err);
+    if (call.parts.on) {
+        sayPassedBy(call.design, chosenSeries(call.parts), err);
+    }
     return call.json ? printJson(call, calculation, out, err) : printSheet(calculation, out, err);
 }
 

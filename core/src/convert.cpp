@@ -22,6 +22,7 @@ class Reader {
   public:
     explicit Reader(std::string_view text) : text_(text) { skip(); }
     [[nodiscard]] char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    [[nodiscard]] std::size_t pos() const { return pos_; }
     void next()
     {
         ++pos_;
@@ -41,7 +42,7 @@ class Reader {
 
 // The leading number as read so far: its characters for from_chars and what
 // tells an overflow from an underflow when it does not fit a double.
-struct Reading {
+struct Scan {
     std::string number; // the accepted characters, without a leading "+"
     bool negative = false;
     bool digits = false;  // a mantissa digit was read
@@ -50,7 +51,7 @@ struct Reading {
     long long magnitude = 0;
 };
 
-void readSign(Reader &in, Reading &r)
+void readSign(Reader &in, Scan &r)
 {
     if (in.peek() == '+' || in.peek() == '-') {
         r.negative = in.peek() == '-';
@@ -60,7 +61,7 @@ void readSign(Reader &in, Reading &r)
 }
 
 // Digits with at most one ".", each counted into the magnitude.
-void readMantissa(Reader &in, Reading &r)
+void readMantissa(Reader &in, Scan &r)
 {
     bool fraction = false;
     for (;; in.next()) {
@@ -84,11 +85,12 @@ void readMantissa(Reader &in, Reading &r)
     }
 }
 
-// An exponent counts only when digits follow its letter and sign.
-void readExponent(Reader &in, Reading &r)
+// An exponent counts only when digits follow its letter and sign; whether
+// one did.
+bool readExponent(Reader &in, Scan &r)
 {
     if (in.peek() != 'E' && in.peek() != 'e') {
-        return;
+        return false;
     }
     std::string exponent = "e";
     in.next();
@@ -109,10 +111,11 @@ void readExponent(Reader &in, Reading &r)
         r.number += exponent;
         r.magnitude += exponent[1] == '-' ? -power : power;
     }
+    return expDigits;
 }
 
 // The number read, nothing beyond the double range, zero below it.
-std::optional<double> toDouble(const Reading &r)
+std::optional<double> toDouble(const Scan &r)
 {
     double value = 0.0;
     const auto [end, ec] =
@@ -128,9 +131,9 @@ std::optional<double> toDouble(const Reading &r)
 }
 
 // The sign and mantissa at the start of the text.
-Reading leading(Reader &in)
+Scan leading(Reader &in)
 {
-    Reading r;
+    Scan r;
     readSign(in, r);
     readMantissa(in, r);
     return r;
@@ -140,21 +143,28 @@ Reading leading(Reader &in)
 
 // Only "E"/"e" starts an exponent, and no "&H"/"0x" prefix is read: a hex or
 // octal reading would turn texts like "2k2" or "0x10" into surprises.
-std::optional<double> val(std::string_view text)
+Reading readNumber(std::string_view text)
 {
     Reader in(text);
-    Reading r = leading(in);
+    Scan r = leading(in);
     if (!r.digits) {
-        return 0.0;
+        return {0.0, 0, false};
     }
-    readExponent(in, r);
-    return toDouble(r);
+    std::size_t end = in.pos();
+    if (readExponent(in, r)) {
+        end = in.pos();
+    }
+    return {toDouble(r), end, true};
+}
+
+std::optional<double> val(std::string_view text)
+{
+    return readNumber(text).value;
 }
 
 bool hasNumber(std::string_view text)
 {
-    Reader in(text);
-    return leading(in).digits;
+    return readNumber(text).digits;
 }
 
 bool blankText(std::string_view text)

@@ -230,6 +230,24 @@ json withoutLine(const std::string &text, std::size_t &line)
     return doc;
 }
 
+// The single call's lines on standard error, each told at `line`.
+std::string toldAt(const std::string &err, std::size_t line)
+{
+    const std::string name = "tarnwell-cli: ";
+    std::string out;
+    for (std::size_t k = 0; k < err.size(); ++k) {
+        if ((k == 0 || err[k - 1] == '\n') && err.compare(k, name.size(), name) == 0) {
+            out += name + "line " + std::to_string(line) + ": ";
+            k += name.size() - 1;
+        } else {
+            out += err[k];
+        }
+    }
+    return out;
+}
+
+// Its records' outputs are the single calls', and what they say of texts
+// read in part is theirs too, with the record's line.
 TEST_F(Batch, EveryRecordIsItsSingleCall)
 {
     const std::vector<Asked> asked = calculations();
@@ -240,7 +258,7 @@ TEST_F(Batch, EveryRecordIsItsSingleCall)
           {"--json", "--tab", "1"}}) {
         const Outcome o = batch(input, options);
         EXPECT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(o.err, "");
+        std::string told;
         const std::vector<std::string> got = lines(o.out);
         ASSERT_EQ(got.size(), asked.size());
         std::size_t line = 0;
@@ -253,12 +271,17 @@ TEST_F(Batch, EveryRecordIsItsSingleCall)
             EXPECT_EQ(doc, json::parse(s.out)) << got[k];
             // The record's first line; a text's line breaks count.
             EXPECT_EQ(line, expectedLine);
+            // Without --parts, the single call tells only the texts.
+            std::vector<std::string> plain = {"--json"};
+            plain.insert(plain.end(), asked[k].args.begin(), asked[k].args.end());
+            told += toldAt(call(plain).err, line);
             for (const std::string &text : asked[k].args) {
                 expectedLine +=
                     static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
             }
             ++expectedLine;
         }
+        EXPECT_EQ(o.err, told);
     }
 }
 
@@ -627,6 +650,83 @@ TEST_F(Batch, BuiltProgramReadsAFileOrStandardInput)
         clitest::runProgram("'" + program + "' --batch / 2>&1 >/dev/null; echo \"status $?\""),
         "tarnwell-cli: line 1: cannot read the input: Is a directory\nstatus 4\n");
     std::remove(file.c_str());
+}
+
+// The designer's options of a calculator hold for each record: each
+// record's document is its single call's, or, where that call is refused,
+// the record says why and the batch goes on.
+TEST_F(Batch, TheDesignersOptionsHoldForEachRecordAsForItsSingleCall)
+{
+    const clitest::TempFile drawer("tarnwell_batch_drawer.txt", "1k\n1k3\n2k4\n3k\n3k9\n4k7\n");
+    const std::vector<Asked> asked = {
+        {{"dividers", "5200", "5", "1.25"}},      {{"dividers", "1000", "24", "5"}},
+        {{"dividers", "600", "12", "5", "0.01"}}, {{"dividers", "5k", "12", "0"}},
+        {{"parallel", "3300", "4700"}},           {{"series", "1000", "2200"}},
+    };
+    const std::vector<std::vector<std::string>> designs = {
+        {"--total", "1k:100k"},
+        {"--total", "100:10k", "--vin-tolerance", "5", "--rating", "1/4"},
+        {"--rating", "1/4", "--within-rating", "--total", "100:10k"},
+        {"--rating", "0.001"},
+        {"--known-tolerance", "1"},
+        {"--total", "1k:100k", "--stock", drawer.path()},
+    };
+    const std::string input = batchOf(asked);
+    for (const std::vector<std::string> &design : designs) {
+        std::vector<std::string> options = {"--json", "--parts", "--series", "E24"};
+        options.insert(options.end(), design.begin(), design.end());
+        const std::string name = design.front() + " " + design[1];
+        const Outcome o = batch(input, options);
+        const std::vector<std::string> got = lines(o.out);
+        ASSERT_EQ(got.size(), asked.size()) << name;
+        bool refused = false;
+        for (std::size_t k = 0; k < asked.size(); ++k) {
+            std::vector<std::string> single = options;
+            single.insert(single.end(), asked[k].args.begin(), asked[k].args.end());
+            const Outcome s = call(single);
+            std::size_t line = 0;
+            const json doc = withoutLine(got[k], line);
+            EXPECT_EQ(line, k + 1) << name;
+            if (s.status == 2) {
+                refused = true;
+                const std::string said = s.err.substr(0, s.err.find('\n'));
+                EXPECT_EQ(doc, json({{"error", said.substr(std::string("tarnwell-cli: ").size())}}))
+                    << name << ": " << got[k];
+            } else {
+                EXPECT_EQ(doc, json::parse(s.out)) << name << ": " << got[k];
+            }
+        }
+        EXPECT_EQ(o.status, refused ? cli::someNotDone : 0) << name << ": " << o.err;
+    }
+
+    // A value in none of the series is told once, before the records.
+    const clitest::TempFile precise("tarnwell_batch_precise.txt", "1k3\n3k9\n4k99\n");
+    const Outcome o = batch(
+        input, {"--parts", "--series", "E24", "--total", "1k:100k", "--stock", precise.path()});
+    const std::string told = "tarnwell-cli: stock file " + precise.path() +
+                             ": 1 value is in none of the series searched, so not tried: 4990\n";
+    EXPECT_EQ(o.err.find(told), 0U) << o.err;
+    EXPECT_EQ(o.err.find(told, 1), std::string::npos) << o.err;
+}
+
+// With --rating, each series' best pair says in CSV whether it is over.
+TEST_F(Batch, CsvTellsABestPairOverTheRating)
+{
+    const Outcome o =
+        batch("dividers,5200,5,1.25\ndividers,1000,24,5\n",
+              {"--parts", "--series", "E24", "--rating", "1/4", "--total", "100:10k"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    const auto rows = csv(o.out);
+    ASSERT_EQ(rows.size(), 3U);
+    const auto column = std::find(rows[0].begin(), rows[0].end(), "E24_over_rating");
+    ASSERT_NE(column, rows[0].end()) << o.out;
+    const auto at = static_cast<std::size_t>(column - rows[0].begin());
+    EXPECT_EQ(rows[0][at - 6], "E24_r1");
+    EXPECT_EQ(rows[1][at], "0");
+    EXPECT_EQ(rows[2][at], "1");
+    // Its figures are still the best pair's: 240 and 910 ohms.
+    EXPECT_EQ(rows[2][at - 6], "240");
+    EXPECT_EQ(rows[2][at - 5], "910");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -80,6 +82,22 @@ class FullDisk : public std::streambuf {
         errno = ENOSPC;
         return 0;
     }
+};
+
+// A file in the test's temporary folder, removed at the end.
+class TempFile {
+  public:
+    TempFile(const std::string &name, const std::string &text) : path_(testing::TempDir() + name)
+    {
+        std::ofstream(path_) << text;
+    }
+    ~TempFile() { std::remove(path_.c_str()); }
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+    [[nodiscard]] const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
 };
 
 } // namespace tarnwell::clitest
