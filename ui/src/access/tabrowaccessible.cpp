@@ -26,8 +26,14 @@ QAccessibleInterface *TabRowAccessible::child(int index) const
 
 int TabRowAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    const int index = WrappedAccessible::indexOfChild(child);
-    return index < childCount() ? index : -1;
+    // Qt's own takes a tab for its own only if the tab names it as parent,
+    // and the tabs name this one: their interfaces are kept, one per tab.
+    for (int k = 0; k < childCount(); ++k) {
+        if (child != nullptr && WrappedAccessible::child(k) == child) {
+            return k;
+        }
+    }
+    return -1;
 }
 
 QAccessibleInterface *TabRowAccessible::childAt(int x, int y) const
