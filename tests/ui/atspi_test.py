@@ -325,10 +325,85 @@ def parts_window(Atspi, pid):
 def open_parts(Atspi, env, app):
     """Ctrl+P in the main window, as a user opens the Standard parts window
     (no window manager here: the window is given the input focus first)."""
+    keys(env, app, "ctrl+p")
+    parts = wait_for("the Standard parts window", lambda: parts_window(Atspi, app.pid))
+    # Ctrl's release went to the new window: without a window manager the
+    # main window would take Ctrl as still held (every Tab a Ctrl+Tab).
+    keys(env, app, "Control_L")
+    return parts
+
+
+def keys(env, app, *names):
+    """Keys pressed in the main window (given the input focus first: no
+    window manager here)."""
     subprocess.run(["xdotool", "search", "--sync", "--pid", str(app.pid), "--name", "^Tarnwell$",
-                    "windowfocus", "--sync", "key", "ctrl+p"], env=env, check=True,
-                   timeout=WAIT_LIMIT)
-    return wait_for("the Standard parts window", lambda: parts_window(Atspi, app.pid))
+                    "windowfocus", "--sync", "key", "--delay", "100", *names], env=env,
+                   check=True, timeout=WAIT_LIMIT)
+
+
+def selection_told_on_leaving(Atspi, env, app, window):
+    """Reached by Tab, a field selects its text; left by Tab without typing
+    it drops the selection, which must not be told (Orca said "Text
+    unselected" before every next control). A selection the user makes is
+    told. Works on Parallel's two fields, holding 687.5 and 2200."""
+    from gi.repository import GLib
+
+    context = GLib.MainContext.default()
+    told = []
+    listener = Atspi.EventListener.new(
+        lambda event: told.append((event.source.get_name(), event.source.get_role())))
+    listener.register("object:text-selection-changed")
+    choose_tab(Atspi, window, "Parallel")
+    first = shown(Atspi, window, Atspi.Role.TEXT, "Enter desired Value")[0]
+    second = shown(Atspi, window, Atspi.Role.TEXT, "Enter known value")[0]
+
+    def focused(node):
+        try:
+            return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+        except GLib.Error:  # gone: its tab was hidden
+            return False
+
+    def heard():
+        while context.iteration(False):
+            pass
+        return [name for name, role in told if role == Atspi.Role.TEXT]
+
+    problems = []
+    keys(env, app, "Escape")  # the window takes the keyboard
+    Atspi.Component.grab_focus(first)
+    wait_for("the first field focused", lambda: focused(first))
+    # Into the second field by Tab, out by Tab (to Calculate); back into it
+    # by Shift+Tab, out by Shift+Tab into the first; out of that by Ctrl+Tab.
+    steps = [("Tab", "into the second field", lambda: focused(second)),
+             ("Tab", "out of it, to Calculate", lambda: not focused(second)),
+             ("shift+Tab", "into the second field", lambda: focused(second)),
+             ("shift+Tab", "out of it, into the first", lambda: focused(first)),
+             ("ctrl+Tab", "out of the first, to the next tab", lambda: not focused(first))]
+    mark = len(heard())
+    for key, where, arrived in steps:
+        keys(env, app, key)
+        wait_for(f"{key} {where}", arrived)
+        time.sleep(0.3)
+    time.sleep(0.5)
+    if heard()[mark:]:
+        problems.append(f"fields reached and left by Tab, Shift+Tab and Ctrl+Tab told"
+                        f" selection changes: {heard()[mark:]}")
+    # A selection made with the keys is told.
+    choose_tab(Atspi, window, "Parallel")
+    first = shown(Atspi, window, Atspi.Role.TEXT, "Enter desired Value")[0]
+    Atspi.Component.grab_focus(first)
+    wait_for("the first field focused", lambda: focused(first))
+    mark = len(heard())
+    keys(env, app, "End", "shift+Left")
+    try:
+        wait_for("Shift+Left's selection told", lambda: heard()[mark:], limit=5)
+    except Failure:
+        problems.append("a selection made with Shift+Left was not told")
+    listener.deregister("object:text-selection-changed")
+    if not problems:
+        print("ok: a field left by Tab, Shift+Tab or Ctrl+Tab tells no selection change;"
+              " Shift+Left's is told")
+    return problems
 
 
 def cli_sheet(cli, calculator, texts):
@@ -387,6 +462,8 @@ def run(window_program, cli, processes, work):
     failures += table_problems(Atspi, app, the_table(Atspi, window, "Result sheet"), "the sheet")
     failures += table_problems(Atspi, app, the_table(Atspi, parts_window(Atspi, app.pid)),
                                "the parts table of Parallel 687.5 2200")
+
+    failures += selection_told_on_leaving(Atspi, env, app, window)
 
     # The last case filled Parallel: its known value is read whole.
     known = shown(Atspi, window, Atspi.Role.TEXT, "Enter known value")[0]
