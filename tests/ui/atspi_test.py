@@ -9,7 +9,11 @@ accessibility switched on. Then, through AT-SPI only, it finds the window by
 its title, drives each calculator by the accessible names of its fields and
 buttons, reads the sheet back from the list's items and compares it with what
 tarnwell-cli prints for the same texts; on "Dividers" it checks that no image
-is shown and the schematic's five labels are; last it presses "Exit". Every process
+is shown and the schematic's five labels are. It asks every Atspi.Table method
+of the sheet and of the Standard parts table (opened with Ctrl+P, with no
+parts and with a result) at every place from -2 to its size + 2, checks
+that the window is a frame and the tab row holds three tabs, and that a
+field left by Tab tells no selection change; last it presses "Exit". Every process
 it starts runs in a process group of its own and is stopped through that
 group's id; the whole run is bounded in time.
 
@@ -22,8 +26,8 @@ import sys
 import time
 import warnings
 
-from a11y_desktop import (WAIT_LIMIT, Failure, choose_tab, press, run_bounded, shown,
-                          showing, start_environment, start_window, use_environment,
+from a11y_desktop import (WAIT_LIMIT, Failure, choose_tab, find_window, press, run_bounded,
+                          shown, showing, start_environment, start_window, use_environment,
                           wait_for, walk)
 
 RUN_LIMIT = 150  # seconds for the whole test, whatever happens
@@ -309,17 +313,8 @@ def the_table(Atspi, root, name=None):
 
 
 def parts_window(Atspi, pid):
-    desktop = Atspi.get_desktop(0)
-    for k in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(k)
-        if app is None or app.get_process_id() != pid:
-            continue
-        for w in range(app.get_child_count()):
-            window = app.get_child_at_index(w)
-            if window is not None and window.get_name() == "Standard parts" \
-                    and showing(Atspi, window):
-                return window
-    return None
+    window = find_window(Atspi, pid, "Standard parts")
+    return window if window is not None and showing(Atspi, window) else None
 
 
 def open_parts(Atspi, env, app):
