@@ -3,12 +3,14 @@
 // what a result sheet has to render anyway.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "opaque.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/convert.h"
 #include "tarnwell/core.h"
@@ -21,6 +23,7 @@ namespace {
 
 using tarnwell::Core;
 using tarnwell::MemoryWindow;
+using tarnwell::bench::opaque;
 
 // The numbers of the full sheet of 1000 and 2200 in series and in parallel,
 // and one more entry of a typical search.
@@ -30,20 +33,28 @@ constexpr std::array<double, 15> floorNumbers = {
     681.0,          6.499998549356,   698.0,  10.500001450644, 3000.0,
 };
 
+// What the floor writes for floorNumbers, to show that it formatted them.
+constexpr std::array<std::string_view, floorNumbers.size()> floorTexts = {
+    "3200.0", "687.5", "3300.0", "100.0", "680.0", "7.5",  "3160.0", "40.0",
+    "3240.0", "40.0",  "681.0",  "6.5",   "698.0", "10.5", "3000.0",
+};
+
 void Floor(benchmark::State &state)
 {
     std::array<std::string, floorNumbers.size()> out;
     for (auto _ : state) {
         for (std::size_t k = 0; k < floorNumbers.size(); ++k) {
             std::array<char, 32> buffer{};
-            double number = floorNumbers[k];
-            benchmark::DoNotOptimize(number);
+            const double number = opaque(floorNumbers[k]);
             const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
                                               std::chars_format::fixed, 1);
             out[k].assign(buffer.data(), result.ptr);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
+    }
+    if (!std::equal(out.begin(), out.end(), floorTexts.begin())) {
+        state.SkipWithError("the floor did not format its numbers");
     }
 }
 BENCHMARK(Floor);
@@ -71,11 +82,12 @@ void ValuePattern(benchmark::State &state)
     std::string out;
     out.reserve(64);
     for (auto _ : state) {
-        double number = 687.499998549356;
-        benchmark::DoNotOptimize(number);
         out.clear();
-        tarnwell::appendValue(out, number);
+        tarnwell::appendValue(out, opaque(687.499998549356));
         benchmark::DoNotOptimize(out.data());
+    }
+    if (out != "687.5") {
+        state.SkipWithError("the pattern wrote another value");
     }
 }
 BENCHMARK(ValuePattern);
@@ -92,18 +104,25 @@ struct Sheet {
     Core core{window};
 };
 
+// After the loop: the benchmark wrote the sheet of the values it was given.
+void checkSheet(benchmark::State &state, const Sheet &sheet, double n1, double n2)
+{
+    Sheet reference(sheet.window.tab);
+    reference.core.results(n1, n2);
+    if (sheet.window.rows != reference.window.rows) {
+        state.SkipWithError("the sheet is not the one of the benchmark's values");
+    }
+}
+
 // results(3200, 687.5) on tab 1: four searches, fourteen numbers.
 void ResultsFull(benchmark::State &state)
 {
     Sheet sheet(static_cast<std::int16_t>(state.range(0)));
     for (auto _ : state) {
-        double n1 = 3200.0;
-        double n2 = 687.499998549356;
-        benchmark::DoNotOptimize(n1);
-        benchmark::DoNotOptimize(n2);
-        sheet.core.results(n1, n2);
+        sheet.core.results(opaque(3200.0), opaque(687.499998549356));
         benchmark::DoNotOptimize(sheet.window.rows.data());
     }
+    checkSheet(state, sheet, 3200.0, 687.499998549356);
 }
 BENCHMARK(ResultsFull)->Arg(0)->Arg(1);
 
@@ -112,11 +131,10 @@ void ResultsParallel(benchmark::State &state)
 {
     Sheet sheet(2);
     for (auto _ : state) {
-        double n1 = 1000.0000030691313;
-        benchmark::DoNotOptimize(n1);
-        sheet.core.results(n1, 687.5);
+        sheet.core.results(opaque(1000.0000030691313), 687.5);
         benchmark::DoNotOptimize(sheet.window.rows.data());
     }
+    checkSheet(state, sheet, 1000.0000030691313, 687.5);
 }
 BENCHMARK(ResultsParallel);
 

@@ -40,15 +40,17 @@ bool readSeries(std::string_view list, std::vector<Eseries> &out)
 PartsOption readPartsOption(std::span<char *const> args, PartsOptions &options)
 {
     const std::string_view option(args[0]);
-    if (option == "--parts" && !options.on) {
+    // Given again, each is taken again: the last list wins.
+    if (option == "--parts") {
         options.on = true;
         return {1, {}};
     }
-    if (option == "--series" && !options.chosen) {
+    if (option == "--series") {
         if (args.size() < 2) {
             return {0, "--series needs a list of series: E12,E24,E48,E96,E192"};
         }
         options.chosen = true;
+        options.series.clear();
         if (!readSeries(args[1], options.series)) {
             return {0, "bad series list (E12, E24, E48, E96, E192, each once, with commas)"};
         }

@@ -66,6 +66,12 @@ if(NOT TARNWELL_RELEASE_VERSION STREQUAL PROJECT_VERSION)
                   "the project version ${PROJECT_VERSION}: add the release to CHANGELOG.md")
 endif()
 
+# The README, which the About box names.
+set(TARNWELL_README ${PROJECT_BINARY_DIR}/doc/README.md.gz)
+tarnwell_gzip(${PROJECT_SOURCE_DIR}/README.md ${TARNWELL_README})
+add_custom_target(tarnwell_readme ALL DEPENDS ${TARNWELL_README})
+install(FILES ${TARNWELL_README} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The licence in Debian's machine-readable copyright format, made from LICENSE
 # so that the terms are written once.
 set(license_source ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -35,6 +35,7 @@
 #include "tarnwell/parts.h"
 #include "tarnwell/partstext.h"
 #include "tarnwell/pattern.h"
+#include "tarnwell/stops.h"
 
 namespace {
 
@@ -264,6 +265,28 @@ void checkJson(const std::string &word, const std::vector<std::string> &texts,
     }
 }
 
+// Every wording of the run's stop is there, with its names filled.
+void checkStopWords(const tarnwell::Calculator &calculator, const tarnwell::Core &core,
+                    const tarnwell::MemoryWindow &window)
+{
+    const tarnwell::Stop stop = core.stopped();
+    if (stop == tarnwell::Stop::None) {
+        return;
+    }
+    // The word and the reason hold no typed text: any brace is a name left.
+    for (const std::string &words :
+         {tarnwell::stopWord(stop), tarnwell::stopReason(stop, calculator)}) {
+        if (words.empty() || words.find('{') != std::string::npos) {
+            fail("a stop without its words: \"" + words + "\"", window.rows);
+        }
+    }
+    const std::string spoken = tarnwell::stopSpoken(stop, calculator, window, core.keptSheet());
+    const std::string_view sheet = core.keptSheet() ? tarnwell::sheetKept : tarnwell::sheetBlanked;
+    if (spoken.size() <= sheet.size() + 2 || !spoken.ends_with(sheet)) {
+        fail("a stop spoken without its reason or its sheet: \"" + spoken + "\"", window.rows);
+    }
+}
+
 // The standard parts of a run: none after a stop, a reason or tables but
 // not both, and tables whose text can be written.
 void checkParts(std::size_t calculator, const tarnwell::Core &core,
@@ -324,6 +347,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (dividers ? !ran && window.rows != before : ran == window.rows[3].empty()) {
             fail("the stop the core reports does not match the sheet", window.rows);
         }
+        if (core.keptSheet() && (ran || window.rows != before)) {
+            fail("a sheet told as kept has changed", window.rows);
+        }
+        checkStopWords(calculator, core, window);
         if (ran) {
             shown = Shown{core.variables().r1, core.variables().r2, window.tab};
         } else if (!dividers) {

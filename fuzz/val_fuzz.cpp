@@ -123,6 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(!number || std::isfinite(*number), "a result that is not finite", text);
 
     const Reference r = reference(text);
+    require(tarnwell::hasNumber(text) == r.anyDigit, "a number told where none is read", text);
+    require(tarnwell::blankText(text) ==
+                std::all_of(text.begin(), text.end(),
+                            [](char c) { return c == ' ' || c == '\t' || c == '\n'; }),
+            "blanks told wrongly", text);
     if (!r.anyDigit) {
         require(number && bits(*number) == bits(0.0), "no digit but not +0", text);
         return 0;

@@ -1,5 +1,6 @@
 #include "tarnwell/convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -38,6 +39,103 @@ class Reader {
     std::size_t pos_ = 0;
 };
 
+// The leading number as read so far: its characters for from_chars and what
+// tells an overflow from an underflow when it does not fit a double.
+struct Reading {
+    std::string number; // the accepted characters, without a leading "+"
+    bool negative = false;
+    bool digits = false;  // a mantissa digit was read
+    bool nonzero = false; // one of them was not 0
+    // Decimal exponent of the leading digit.
+    long long magnitude = 0;
+};
+
+void readSign(Reader &in, Reading &r)
+{
+    if (in.peek() == '+' || in.peek() == '-') {
+        r.negative = in.peek() == '-';
+        r.number += in.peek() == '-' ? "-" : "";
+        in.next();
+    }
+}
+
+// Digits with at most one ".", each counted into the magnitude.
+void readMantissa(Reader &in, Reading &r)
+{
+    bool fraction = false;
+    for (;; in.next()) {
+        const char c = in.peek();
+        if (isDigit(c)) {
+            r.digits = true;
+            if (c != '0' && !r.nonzero) {
+                r.nonzero = true;
+            }
+            if (!fraction && r.nonzero) {
+                ++r.magnitude;
+            } else if (fraction && !r.nonzero) {
+                --r.magnitude;
+            }
+        } else if (c == '.' && !fraction) {
+            fraction = true;
+        } else {
+            break;
+        }
+        r.number += c;
+    }
+}
+
+// An exponent counts only when digits follow its letter and sign.
+void readExponent(Reader &in, Reading &r)
+{
+    if (in.peek() != 'E' && in.peek() != 'e') {
+        return;
+    }
+    std::string exponent = "e";
+    in.next();
+    if (in.peek() == '+' || in.peek() == '-') {
+        exponent += in.peek();
+        in.next();
+    }
+    long long power = 0;
+    bool expDigits = false;
+    for (; isDigit(in.peek()); in.next()) {
+        expDigits = true;
+        exponent += in.peek();
+        if (power < 1'000'000'000) {
+            power = power * 10 + (in.peek() - '0');
+        }
+    }
+    if (expDigits) {
+        r.number += exponent;
+        r.magnitude += exponent[1] == '-' ? -power : power;
+    }
+}
+
+// The number read, nothing beyond the double range, zero below it.
+std::optional<double> toDouble(const Reading &r)
+{
+    double value = 0.0;
+    const auto [end, ec] =
+        std::from_chars(r.number.data(), r.number.data() + r.number.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        if (r.nonzero && r.magnitude > 0) {
+            return std::nullopt; // beyond the double range
+        }
+        return r.negative ? -0.0 : 0.0;
+    }
+    return value;
+}
+
+// The sign and mantissa at the start of the text.
+Reading leading(Reader &in)
+{
+    Reading r;
+    readSign(in, r);
+    readMantissa(in, r);
+    return r;
+}
+
 } // namespace
 
 // Only "E"/"e" starts an exponent, and no "&H"/"0x" prefix is read: a hex or
@@ -45,76 +143,23 @@ class Reader {
 std::optional<double> val(std::string_view text)
 {
     Reader in(text);
-    std::string number; // the accepted characters, without a leading "+"
-    bool negative = false;
-    if (in.peek() == '+' || in.peek() == '-') {
-        negative = in.peek() == '-';
-        number += in.peek() == '-' ? "-" : "";
-        in.next();
-    }
-
-    // Decimal exponent of the leading digit, to tell an overflow from an
-    // underflow when the value does not fit a double.
-    long long magnitude = 0;
-    bool digits = false;
-    bool nonzero = false;
-    bool fraction = false;
-    for (;; in.next()) {
-        const char c = in.peek();
-        if (isDigit(c)) {
-            digits = true;
-            if (c != '0' && !nonzero) {
-                nonzero = true;
-            }
-            if (!fraction && nonzero) {
-                ++magnitude;
-            } else if (fraction && !nonzero) {
-                --magnitude;
-            }
-        } else if (c == '.' && !fraction) {
-            fraction = true;
-        } else {
-            break;
-        }
-        number += c;
-    }
-    if (!digits) {
+    Reading r = leading(in);
+    if (!r.digits) {
         return 0.0;
     }
+    readExponent(in, r);
+    return toDouble(r);
+}
 
-    // An exponent counts only when digits follow its letter and sign.
-    if (in.peek() == 'E' || in.peek() == 'e') {
-        std::string exponent = "e";
-        in.next();
-        if (in.peek() == '+' || in.peek() == '-') {
-            exponent += in.peek();
-            in.next();
-        }
-        long long power = 0;
-        bool expDigits = false;
-        for (; isDigit(in.peek()); in.next()) {
-            expDigits = true;
-            exponent += in.peek();
-            if (power < 1'000'000'000) {
-                power = power * 10 + (in.peek() - '0');
-            }
-        }
-        if (expDigits) {
-            number += exponent;
-            magnitude += exponent[1] == '-' ? -power : power;
-        }
-    }
+bool hasNumber(std::string_view text)
+{
+    Reader in(text);
+    return leading(in).digits;
+}
 
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        if (nonzero && magnitude > 0) {
-            return std::nullopt; // beyond the double range
-        }
-        return negative ? -0.0 : 0.0;
-    }
-    return value;
+bool blankText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), isBlank);
 }
 
 } // namespace tarnwell

@@ -7,15 +7,6 @@
 #include "tarnwell/pattern.h"
 
 namespace tarnwell {
-std::string stopWord(Stop stop)
-{
-    const auto k = static_cast<std::size_t>(stop);
-    if (k < stopWords.size()) {
-        return std::string(stopWords[k]);
-    }
-    return "Text" + std::to_string(k - stopWords.size() + 1) + " out of range";
-}
-
 void Core::load()
 {
     filltables(tables_);
@@ -84,6 +75,7 @@ void Core::entry(int row, const Entry &e, std::string_view middle)
 void Core::calculate(const Calculator &calculator)
 {
     Calculation c{window_, calculator.first, v_, *this};
+    kept_ = true;
     stop_ = calculator.run(c);
 }
 

@@ -70,29 +70,6 @@ static_assert(holds(parallelColumns, valueRoles, "value", "min"));
 static_assert(holds(seriesParallelColumns, valueRoles, "part", "min"));
 static_assert(parallelColumns.size() <= maxColumns && seriesParallelColumns.size() <= maxColumns);
 
-// Why a run that stopped has no parts, indexed by Stop up to the range
-// stops, which stopReason words from their field.
-constexpr std::array<std::string_view, static_cast<std::size_t>(Stop::Text1Range)> stopReasons = {
-    "",
-    "the desired load is zero",
-    "Vin is zero",
-    "Vout is zero",
-    "the first value is zero",
-    "the second value is zero",
-    "Vin / desired load has no finite value",
-    "R1 has no finite value",
-    "R2 has no finite value",
-};
-
-std::string stopReason(Stop stop)
-{
-    const auto k = static_cast<std::size_t>(stop);
-    if (k < stopReasons.size()) {
-        return std::string(stopReasons[k]);
-    }
-    return "Text" + std::to_string(k - stopReasons.size() + 1) + " holds a number out of range";
-}
-
 bool positive(double value)
 {
     return std::isfinite(value) && value > 0;
@@ -474,9 +451,13 @@ Parts parallelParts(double desired, double known, double r1, std::span<const Ese
         };
         const Neighbours next = neighbours(r1, s.values);
         std::optional<PartRow> best;
-        for (const auto &[pick, r] :
-             {std::pair{"below", next.below}, std::pair{"above", next.above}}) {
-            if (!r || (pick == std::string_view("above") && next.below == r)) {
+        // Where R1 is itself a standard value, it is its neighbour on both
+        // sides and one row. (Not a compare of the pick's text: optimised,
+        // that leaves its first four letters in the program, which lintian
+        // takes for a misspelt word.)
+        const std::optional<double> above = next.above == next.below ? std::nullopt : next.above;
+        for (const auto &[pick, r] : {std::pair{"below", next.below}, std::pair{"above", above}}) {
+            if (!r) {
                 continue;
             }
             PartRow candidate = row(pick, *r);
@@ -528,34 +509,32 @@ Parts seriesParallelParts(double series, double parallel, std::span<const Eserie
 Parts partsOf(const Core &core, const WindowOps &window, std::int16_t calculator,
               std::span<const Eseries> series, std::size_t best)
 {
+    if (calculator < 0 || static_cast<std::size_t>(calculator) >= calculators.size()) {
+        return {{}, {}, {}, std::string(noCalculator)};
+    }
+    return partsOf(core, window, calculators[static_cast<std::size_t>(calculator)], series, best);
+}
+
+Parts partsOf(const Core &core, const WindowOps &window, const Calculator &ran,
+              std::span<const Eseries> series, std::size_t best)
+{
     // Each calculator's parts are its own; they are told apart by procedure.
-    const bool onTable =
-        calculator >= 0 && static_cast<std::size_t>(calculator) < calculators.size();
-    const Procedure run = onTable ? calculators[static_cast<std::size_t>(calculator)].run : nullptr;
     if (const Stop stop = core.stopped(); stop != Stop::None) {
-        // Each calculator's own reading of the shared zero tests.
-        const bool parallel = run == procedures::parallel;
-        std::string reason = stopReason(stop);
-        if (stop == Stop::FvZero && parallel) {
-            reason = "the desired value is zero";
-        } else if (stop == Stop::SvZero && parallel) {
-            reason = "the known value is zero";
-        }
-        return {{}, {}, {}, reason};
+        return {{}, {}, {}, stopReason(stop, ran)};
     }
     const Variables &v = core.variables();
-    if (run == procedures::dividers) {
+    if (ran.run == procedures::dividers) {
         // The calculator keeps Vout only while it runs; its text is still there.
         const double vout = val(window.fieldText(Field::Text3)).value_or(0);
         return dividerParts({v.tvi, vout, v.io, v.r1, v.r2}, series, best);
     }
-    if (run == procedures::seriesparallel) {
+    if (ran.run == procedures::seriesparallel) {
         return seriesParallelParts(v.r1, v.r2, series);
     }
-    if (run == procedures::parallel) {
+    if (ran.run == procedures::parallel) {
         return parallelParts(v.fv, static_cast<double>(v.sv), v.r1, series);
     }
-    return {{}, {}, {}, "no calculator on this tab"};
+    return {{}, {}, {}, std::string(noParts)};
 }
 
 } // namespace tarnwell

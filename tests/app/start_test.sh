@@ -38,6 +38,8 @@ silent wayland unix "$work/runtime/silent"
 silent_x=":$(cat "$work/x11")"
 silent_tcp="127.0.0.1:$(($(cat "$work/tcp") - 6000))"
 mkfifo "$work/fifo"
+# An authority file of gigabytes, which libxcb would read to its end.
+truncate -s 5G "$work/huge-authority"
 
 hint="; tarnwell-cli prints the same sheet without one"
 # name | environment (NAME=VALUE ...) | arguments | status | the stream that
@@ -67,6 +69,7 @@ cases=(
   "X display on a port that never answers|DISPLAY=$silent_tcp||1|err|tarnwell: cannot open display '$silent_tcp': no answer within a second$hint|1"
   "authority file /dev/zero|DISPLAY=$silent_x XAUTHORITY=/dev/zero||1|err|tarnwell: cannot open display '$silent_x': its authority file '/dev/zero' is not one$hint|1"
   "authority file a FIFO with no writer|DISPLAY=$silent_x XAUTHORITY=$work/fifo||1|err|tarnwell: cannot open display '$silent_x': its authority file '$work/fifo' is not one$hint|1"
+  "authority file of 5 GB|DISPLAY=$silent_x XAUTHORITY=$work/huge-authority||1|err|tarnwell: cannot open display '$silent_x': its authority file '$work/huge-authority' holds 5368709120 bytes, too many to be one$hint|1"
   "Wayland socket that never answers|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=silent||1|err|tarnwell: cannot connect to the Wayland display 'silent': no answer within a second$hint|1"
   "Wayland session, neither display answers|XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=silent DISPLAY=$silent_x||1|err|tarnwell: cannot connect to the Wayland display 'silent': no answer within a second and cannot open display '$silent_x': no answer within a second$hint|1"
 )
@@ -89,6 +92,31 @@ for entry in "${cases[@]}"; do
   fi
   count=$(wc -l <"$work/$stream")
   [ "$lines" = 0 ] || [ "$count" = "$lines" ] || fail "$name: std$stream has $count lines, not $lines"
+done
+
+# Settings that would leave no window, one of gigabytes, or a start that
+# waits for a silent session bus: the window starts (on the offscreen
+# platform here) after one line that says what was changed. name |
+# environment | that line, exactly
+starts=(
+  "scale 0|QT_SCALE_FACTOR=0|tarnwell: QT_SCALE_FACTOR '0' is not a scale from 0.5 to 8; using 1"
+  "scale nan|QT_SCALE_FACTOR=nan|tarnwell: QT_SCALE_FACTOR 'nan' is not a scale from 0.5 to 8; using 1"
+  "scale 100|QT_SCALE_FACTOR=100|tarnwell: QT_SCALE_FACTOR '100' is not a scale from 0.5 to 8; using 8"
+  "font DPI 100000|QT_FONT_DPI=100000|tarnwell: QT_FONT_DPI '100000' is not a DPI from 48 to 768; using 768"
+  "session bus that never answers|DBUS_SESSION_BUS_ADDRESS=unix:path=$work/runtime/silent|tarnwell: the session bus 'unix:path=$work/runtime/silent' does not answer within a second; starting without it (no screen reader)"
+)
+for entry in "${starts[@]}"; do
+  IFS='|' read -r name environment line <<<"$entry"
+  # shellcheck disable=SC2086 # the environment is a word list
+  env QT_QPA_PLATFORM=offscreen $environment timeout 60 "$program" >"$work/out" 2>"$work/err" &
+  started=$!
+  within 100 test -s "$work/err" || fail "$name: nothing said within ten seconds"
+  # Still running a moment later: the window is up, not ended.
+  sleep 0.5
+  kill -0 "$started" 2>/dev/null || fail "$name: the program ended"
+  kill "$started" 2>/dev/null
+  wait "$started" 2>/dev/null
+  [ "$(head -n 1 "$work/err")" = "$line" ] || fail "$name: stderr says '$(head -c 300 "$work/err")', not '$line'"
 done
 
 # --help and --version whose output cannot be written: one line and status
@@ -116,4 +144,4 @@ done
 [ "$("$cli" --version)" = "tarnwell-cli $version" ] || fail "tarnwell-cli --version differs"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "all $((${#cases[@]} + ${#writes[@]})) start cases pass"
+echo "all $((${#cases[@]} + ${#starts[@]} + ${#writes[@]})) start cases pass"

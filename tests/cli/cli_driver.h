@@ -4,8 +4,10 @@
 // or the built program through a shell.
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -53,5 +55,31 @@ inline std::string runProgram(const std::string &command)
     }
     return output;
 }
+
+// The lines of a text, without their line feeds.
+inline std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+// An output that takes nothing, failing as a full disk does.
+class FullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type /*c*/) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char * /*s*/, std::streamsize /*n*/) override
+    {
+        errno = ENOSPC;
+        return 0;
+    }
+};
 
 } // namespace tarnwell::clitest

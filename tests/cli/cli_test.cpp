@@ -18,6 +18,7 @@ namespace tarnwell {
 namespace {
 
 using clitest::call;
+using clitest::FullDisk;
 using clitest::Outcome;
 using clitest::runProgram;
 
@@ -180,21 +181,6 @@ TEST(Cli, PrintsTheWholeSheet)
         EXPECT_EQ(s.whole ? o.out : o.out.substr(0, s.out.size()), s.out) << s.name;
     }
 }
-
-// An output that takes nothing, failing as a full disk does.
-class FullDisk : public std::streambuf {
-  protected:
-    int_type overflow(int_type /*c*/) override
-    {
-        errno = ENOSPC;
-        return traits_type::eof();
-    }
-    std::streamsize xsputn(const char * /*s*/, std::streamsize /*n*/) override
-    {
-        errno = ENOSPC;
-        return 0;
-    }
-};
 
 struct Unwritten {
     std::vector<std::string> args;

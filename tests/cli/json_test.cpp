@@ -24,20 +24,11 @@ namespace tarnwell {
 namespace {
 
 using clitest::call;
+using clitest::lines;
 using clitest::Outcome;
 using clitest::runProgram;
 
 using nlohmann::json;
-
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 // The core run directly on the same texts and tab: the oracle.
 struct Direct {
@@ -273,7 +264,7 @@ TEST(Json, BadCallsStayBadCalls)
              {"--json"},
              {"--json", "sum"},
              {"--json", "--tab", std::to_string(calculators.size()), "series"},
-             {"--json", "--json", "series"},
+             {"--json", "--batch"},
              {"--json", "series", "1", "2", "3"},
          }) {
         const Outcome o = call(args);

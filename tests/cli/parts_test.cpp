@@ -195,7 +195,8 @@ TEST(CliParts, BadCallsExitTwo)
          "bad series list (E12, E24, E48, E96, E192, each once, with commas)"},
         {{"--parts", "--series", "E24,", "series", "1", "2"},
          "bad series list (E12, E24, E48, E96, E192, each once, with commas)"},
-        {{"--parts", "--parts", "series", "1", "2"}, "unknown calculator"},
+        {{"--parts", "--series", "E24", "--series", "E13", "series", "1", "2"},
+         "bad series list (E12, E24, E48, E96, E192, each once, with commas)"},
     };
     for (const BadCall &c : cases) {
         const Outcome o = call(c.args);

@@ -276,6 +276,10 @@ TEST_F(PartsOfARun, AStopOrANonPositiveValueHasNone)
          0,
          {"1000", "5", "12", ""},
          "R2 is not positive: Vout must be smaller than Vin"},
+        {"divider, Vout equal to Vin",
+         0,
+         {"1000", "5", "5", ""},
+         "R2 is not positive: Vout must be smaller than Vin"},
         {"divider, negative Vout",
          0,
          {"1000", "5", "-2", ""},
@@ -431,6 +435,125 @@ TEST(Engineering, WritesAsDataSheetsDo)
     };
     for (const Written &c : cases) {
         EXPECT_EQ(engineering(c.value, c.unit, c.digits, c.sign), c.text) << c.value;
+    }
+}
+
+// The prefixes' two ends: femto and tera still take their prefix, one
+// step beyond either the plain scientific form.
+TEST(Engineering, PrefixesReachTheirEnds)
+{
+    const Written cases[] = {
+        {1e-15, Unit::Ampere, 3, false, "1.00 fA"}, {964e-15, Unit::Volt, 3, false, "964 fV"},
+        {-2.5e-15, Unit::Volt, 2, true, "-2.5 fV"}, {999e-18, Unit::Ampere, 3, false, "9.99e-16 A"},
+        {999e12, Unit::Ohm, 3, false, "999 TOhm"},  {1e15, Unit::Ohm, 3, false, "1.00e15 Ohm"},
+    };
+    for (const Written &c : cases) {
+        EXPECT_EQ(engineering(c.value, c.unit, c.digits, c.sign), c.text) << c.value;
+    }
+}
+
+using Picks = std::vector<std::tuple<std::string, double, double>>;
+
+// The picks and pairs of one series' table, in order.
+Picks picks(const SeriesParts &table, const Parts &parts)
+{
+    Picks out;
+    for (const PartRow &row : table.rows) {
+        out.emplace_back(row.pick, figure(parts, row, "R1"), figure(parts, row, "R2"));
+    }
+    return out;
+}
+
+TEST_F(PartsOfARun, AnExactStandardValueIsOneCandidateAndTheWindowsTop)
+{
+    // R1 = R2 = 120 Ohm, an E24 value: below and above are the value itself,
+    // listed once; E96 has 118 and 121 either side.
+    const Parts parts = calculate(0, {"240", "10", "5", "0"});
+    ASSERT_TRUE(parts.none.empty()) << parts.none;
+    const Picks e24 = picks(parts.tables.at(0), parts);
+    ASSERT_EQ(e24.size(), 6U);
+    // 150 Ohm is exactly 120 x 1.25, the top of the best pairs' window.
+    EXPECT_EQ(e24, (Picks{{"below/below", 120, 120},
+                          {"best", 120, 120},
+                          {"2nd", 110, 110},
+                          {"3rd", 130, 130},
+                          {"4th", 100, 100},
+                          {"5th", 150, 150}}));
+    const Picks e96 = picks(parts.tables.at(1), parts);
+    ASSERT_GE(e96.size(), 4U);
+    EXPECT_EQ(Picks(e96.begin(), e96.begin() + 4), (Picks{{"below/below", 118, 118},
+                                                          {"below/above", 118, 121},
+                                                          {"above/below", 121, 118},
+                                                          {"above/above", 121, 121}}));
+}
+
+TEST_F(PartsOfARun, ASeriesTheSheetLacksHasCandidatesBeyondTheSheetsWindow)
+{
+    // 1.1 kOhm: E12's 1.0 and 1.2 kOhm lie beyond the sheet's 6 %, but the
+    // sheet shows no E12, so its neighbours are the candidates.
+    const Parts parts = calculate(0, {"2200", "10", "5", "0"}, std::array{Eseries::E12});
+    ASSERT_TRUE(parts.none.empty()) << parts.none;
+    const Picks e12 = picks(parts.tables.at(0), parts);
+    ASSERT_GE(e12.size(), 4U);
+    EXPECT_EQ(Picks(e12.begin(), e12.begin() + 4), (Picks{{"below/below", 1000, 1000},
+                                                          {"below/above", 1000, 1200},
+                                                          {"above/below", 1200, 1000},
+                                                          {"above/above", 1200, 1200}}));
+}
+
+TEST_F(PartsOfARun, PairsAtTheWindowsEdgeAndTiesInTheirOrder)
+{
+    // R1 = R2 = 125 Ohm: 100 Ohm is exactly 125 / 1.25, so it ranks; every
+    // equal pair gives Vout exactly, so the sum decides, and on equal sums
+    // (120 and 130, 100 and 150) the smaller R1 comes first.
+    const Parts parts = calculate(0, {"250", "10", "5", "0"});
+    ASSERT_TRUE(parts.none.empty()) << parts.none;
+    const Picks e24 = picks(parts.tables.at(0), parts);
+    ASSERT_EQ(e24.size(), 9U);
+    EXPECT_EQ(Picks(e24.begin() + 4, e24.end()), (Picks{{"best", 120, 120},
+                                                        {"2nd", 130, 130},
+                                                        {"3rd", 110, 110},
+                                                        {"4th", 100, 100},
+                                                        {"5th", 150, 150}}));
+}
+
+TEST_F(PartsOfARun, ANegativeLoadFindsTheBestPair)
+{
+    // A load feeding in nearly the divider's current: the best E24 pair is
+    // 200 / 130 Ohm at +0.08 %, the search's split walked down to it.
+    const Parts parts = calculate(0, {"206.654", "1.8", "1.7071", "-0.007839"});
+    ASSERT_TRUE(parts.none.empty()) << parts.none;
+    const SeriesParts &e24 = parts.tables.at(0);
+    const PartRow *best = find(e24, "best");
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(figure(parts, *best, "R1"), 200);
+    EXPECT_EQ(figure(parts, *best, "R2"), 130);
+    EXPECT_NEAR(figure(parts, *best, "Error %"), 0.0836, 5e-5);
+}
+
+TEST(BestPairs, AgreeWithEveryPairUnderLoadsFeedingIn)
+{
+    // Load currents from -i to -i / 2, which the random dividers above do
+    // not reach: R2 grows large and the split moves far from one R1 to the next.
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const StandardSeries &s : standardSeries) {
+        SCOPED_TRACE(std::string(s.name));
+        for (int run = 0; run < 600; ++run) {
+            const double tri = std::pow(10.0, 1 + 5 * unit(random));
+            const double vin = 0.5 + 20 * unit(random);
+            const double vout = vin * (0.3 + 0.69 * unit(random));
+            const double i = vin / tri;
+            const double io = -i * (0.5 + 0.45 * unit(random));
+            const Divider d{vin, vout, io, vout / i, (vin - vout) / (i + io)};
+            const std::vector<Pair> walked = bestPairs(d, s.values, 5);
+            const std::vector<Pair> tried = everyPair(d, s.values, 5);
+            ASSERT_EQ(walked.size(), tried.size()) << "run " << run;
+            for (std::size_t k = 0; k < walked.size(); ++k) {
+                ASSERT_EQ(std::tie(walked[k].r1, walked[k].r2), std::tie(tried[k].r1, tried[k].r2))
+                    << "run " << run << ", rank " << k;
+            }
+        }
     }
 }
 

@@ -52,6 +52,7 @@ files=(
   usr/share/man/man1/tarnwell-cli.1.gz
   usr/share/doc/tarnwell/copyright
   usr/share/doc/tarnwell/changelog.gz
+  usr/share/doc/tarnwell/README.md.gz
   usr/share/lintian/overrides/tarnwell
 )
 if [ "$window" = 1 ]; then

@@ -3,7 +3,7 @@
 # any tag it prints is a failure (the program's deliberate spellings are in
 # the package's own override file).
 #
-# usage: lintian_test.sh DEB_DIR
+# usage: lintian_test.sh DEB_DIR   (where script/make-deb wrote the package)
 set -euo pipefail
 
 # shellcheck source=../checks.sh

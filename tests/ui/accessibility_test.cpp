@@ -401,12 +401,32 @@ void AccessibilityTest::outcomeAnnounced_data()
         << 2 << QStringList{"687.5", "2200"} << "R1 calculated value= 1,000.";
     QTest::newRow("Dividers: R1 and R2")
         << 0 << QStringList{"10000", "12", "5", "0.0001"}
-        << "R1 calulated value= 4,166.7 R2 calulated value= 5,384.6";
+        << "R1 calulated value= 4,166.7. R2 calulated value= 5,384.6";
     QTest::newRow("Dividers stopped by a zero Vin")
         << 0 << QStringList{"10000", "0", "5", "0"}
         << "Vin is zero: the sheet keeps the previous result";
     QTest::newRow("Dividers with nothing typed")
-        << 0 << QStringList{} << "the desired load is zero: the sheet keeps the previous result";
+        << 0 << QStringList{}
+        << "the desired load is empty: read as zero; the sheet keeps the previous result";
+    QTest::newRow("Dividers with a zero load typed")
+        << 0 << QStringList{"-0", "12", "5", "0"}
+        << "the desired load is zero: the sheet keeps the previous result";
+    QTest::newRow("Dividers with blanks for Vout")
+        << 0 << QStringList{"10000", "12", " \t ", "0"}
+        << "Vout is empty: read as zero; the sheet keeps the previous result";
+    QTest::newRow("Dividers with letters for Vin")
+        << 0 << QStringList{"10000", "abc", "5", "0"}
+        << "Vin \"abc\" has no number: read as zero; the sheet keeps the previous result";
+    QTest::newRow("Dividers with a long text of no number for Vout")
+        << 0 << QStringList{"10000", "12", "five volts and a bit", "0"}
+        << "Vout \"five volts and a bit\" has no number: read as zero; the sheet keeps the "
+           "previous result";
+    QTest::newRow("Dividers with a longer text of no number for Vout")
+        << 0 << QStringList{"10000", "12", "five volts and a half", "0"}
+        << "Vout has no number: read as zero; the sheet keeps the previous result";
+    QTest::newRow("Series/Parallel with the second resistor empty")
+        << 1 << QStringList{"1000", ""}
+        << "the second resistor is empty: read as zero; no value calculated";
     QTest::newRow("Series/Parallel stopped by a zero first resistor")
         << 1 << QStringList{"0", "2200"} << "the first resistor is zero: no value calculated";
     QTest::newRow("Parallel stopped by a zero known value")

@@ -176,13 +176,16 @@ class Notifications:
 
 
 def announced(rows):
-    """The announcement of a sheet that results wrote: its filled top rows."""
-    top = []
+    """The announcement of a sheet that results wrote: its filled top rows,
+    a full stop between two where the first does not end in one."""
+    said = ""
     for row in rows:
         if not row:
             break
-        top.append(row)
-    return " ".join(top)
+        if said:
+            said += " " if said.endswith(".") else ". "
+        said += row
+    return said
 
 
 def field_text_problems(Atspi, field, text):

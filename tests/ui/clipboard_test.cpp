@@ -230,12 +230,15 @@ void ClipboardTest::menu()
     QVERIFY(menu != nullptr);
     QVERIFY(menu->isVisible());
     const QList<QAction *> actions = menu->actions();
-    // The two copies, then apart from them "Standard parts...".
-    QCOMPARE(actions.size(), 4);
+    // The two copies, then apart from them "Standard parts...", and last,
+    // apart again, "About Tarnwell".
+    QCOMPARE(actions.size(), 6);
     QCOMPARE(actions[0]->text(), QStringLiteral("Copy row"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Copy sheet"));
     QVERIFY(actions[2]->isSeparator());
     QCOMPARE(actions[3]->text(), QStringLiteral("Standard parts..."));
+    QVERIFY(actions[4]->isSeparator());
+    QCOMPARE(actions[5]->text(), QStringLiteral("About Tarnwell"));
     QCOMPARE(actions[0]->isEnabled(), row >= 0);
     QVERIFY(actions[1]->isEnabled());
 

@@ -18,6 +18,8 @@ class IconTest : public QObject {
     void pictures();
     void otherSizes_data();
     void otherSizes();
+    void boundedSize_data();
+    void boundedSize();
 };
 
 void IconTest::windowHasIcon()
@@ -81,6 +83,28 @@ void IconTest::otherSizes()
     QCOMPARE(pixmap.size(), QSize(device, device));
     // The middle of the picture is drawn, whatever the size.
     QCOMPARE(qAlpha(pixmap.toImage().pixel(device / 2, device / 2)), 255);
+}
+
+void IconTest::boundedSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("device");
+    QTest::newRow("2048 px, the largest drawn") << 2048 << 1.0 << 2048;
+    QTest::newRow("100000 px, as a font DPI of 100000 asks") << 100000 << 1.0 << 2048;
+    QTest::newRow("1000 px at a thousand times the density") << 1000 << 1000.0 << 2048;
+}
+
+// A huge ask gets a pixmap of bounded size: scaling the picture to it took
+// gigabytes and ended in a crash.
+void IconTest::boundedSize()
+{
+    QFETCH(int, size);
+    QFETCH(qreal, ratio);
+    QFETCH(int, device);
+    const QPixmap pixmap = tarnwell::windowIcon().pixmap(QSize(size, size), ratio);
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.size(), QSize(device, device));
 }
 
 QTEST_MAIN(IconTest)

@@ -165,7 +165,7 @@ void PartsWindowTest::openedFromTheMenu()
     QTest::keyClick(list, Qt::Key_Menu);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu != nullptr);
-    QAction *parts = menu->actions().last();
+    QAction *parts = menu->actions().at(3);
     QCOMPARE(parts->text(), QStringLiteral("Standard parts..."));
     QCOMPARE(parts->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(parts).center());

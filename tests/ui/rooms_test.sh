@@ -16,7 +16,8 @@ rank() {
 }
 # The public headers each belong to a room too.
 declare -A public=([face.h]=look [facefile.h]=look [layout.h]=look [form1.h]=window
-  [application.h]=start [commandline.h]=start [display.h]=start)
+  [application.h]=start [commandline.h]=start [display.h]=start
+  [sessionbus.h]=start [settings.h]=start)
 
 for file in "$ui"/src/*/*; do
   room=$(basename "$(dirname "$file")")

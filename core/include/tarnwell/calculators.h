@@ -33,6 +33,11 @@ struct Calculator {
     std::array<std::string_view, maxFields> prompts;
     // Each field in plain words, as the screen reader tells a stop on it.
     std::array<std::string_view, maxFields> heard;
+    // Each field's short name, as a column of tarnwell-cli --batch names it.
+    std::array<std::string_view, maxFields> columns;
+    // Each field as a written reason names it (the parts, the command line)
+    // where that differs from heard; else empty.
+    std::array<std::string_view, maxFields> written{};
     std::string_view button;    // its calculate button, whose Click runs it
     std::string_view calculate; // the button's caption, "&" before the access key
     Titles titles;
@@ -88,6 +93,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .prompts = {"Enter desired load R1 + R2", "Enter input voltage Vin",
                     "Enter output voltage Vout", "Enter load current at Vout"},
         .heard = {"the desired load", "Vin", "Vout", "the load current"},
+        .columns = {"total", "vin", "vout", "load"},
         .button = "Command1",
         .calculate = "C&alculate",
         .titles = {"R1 calulated value= ", "R2 calulated value= "},
@@ -99,6 +105,8 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .caption = "Series/Parallel",
         .prompts = {"Enter a Resistor value", "Enter a Resistor value"},
         .heard = {"the first resistor", "the second resistor"},
+        .columns = {"ra", "rb"},
+        .written = {"the first value", "the second value"},
         .button = "Command3",
         .calculate = "&Calculate",
         .titles = {"R1 calculated series value= ", "R2 calculated parallel value= "},
@@ -110,6 +118,7 @@ inline constexpr auto calculators = detail::numbered(std::array{
         .caption = "Parallel",
         .prompts = {"Enter desired Value", "Enter known value"},
         .heard = {"the desired value", "the known value"},
+        .columns = {"desired", "known"},
         .button = "Command4",
         .calculate = "Cal&culate",
         .titles = {"R1 calculated value= ", {}},
@@ -143,6 +152,29 @@ static_assert(
     }(),
     "every calculator has fields, each with its words, a word, a tab, a button with an access key "
     "and a title, and Text1 to Text8 all belong to one");
+
+// A column of a batch names one field of one calculator: each name once.
+static_assert(
+    [] {
+        for (const Calculator &c : calculators) {
+            for (int k = 0; k < c.fields; ++k) {
+                const std::string_view name = c.columns[static_cast<std::size_t>(k)];
+                if (name.empty()) {
+                    return false;
+                }
+                for (const Calculator &d : calculators) {
+                    for (int j = 0; j < d.fields; ++j) {
+                        if ((d.tab != c.tab || j != k) &&
+                            d.columns[static_cast<std::size_t>(j)] == name) {
+                            return false;
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    }(),
+    "every field has a column name of its own");
 
 // The tab of the calculator whose fields include `field`, or -1. (An index,
 // not a pointer: under the sanitizers a pointer into the table compared

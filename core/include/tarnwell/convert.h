@@ -12,4 +12,10 @@ namespace tarnwell {
 // double range gives std::nullopt, one too small to hold gives zero.
 [[nodiscard]] std::optional<double> val(std::string_view text);
 
+// Whether the text has a leading number for val to read; without one val
+// gives 0.
+[[nodiscard]] bool hasNumber(std::string_view text);
+// Whether the text holds nothing but the blanks val drops.
+[[nodiscard]] bool blankText(std::string_view text);
+
 } // namespace tarnwell

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "tarnwell/sections.h"
+#include "tarnwell/stops.h"
 #include "tarnwell/tables.h"
 #include "tarnwell/window.h"
 
@@ -42,68 +43,6 @@ struct Variables {
     double ud = 0;         // upper bound of the last search, n + factor n
     std::int16_t x = 0;    // table index where the last search ended
 };
-
-// Where the last calculator run stopped short of results. TriZero .. SvZero:
-// one of the zero tests. I, R1, R2: the formula for that value has no finite
-// result (a zero divisor, an overflow, a reciprocal of sv beyond the single
-// range). TextNRange, last, one per field (a field beyond Text8 follows
-// Text8Range): the field's number does not fit where it is stored (a double;
-// sv a single). r1 holds this run's value after None or R2.
-enum class Stop : std::uint8_t {
-    None, // results ran
-    TriZero,
-    TviZero,
-    VoutZero,
-    FvZero,
-    SvZero,
-    I,
-    R1,
-    R2,
-    Text1Range,
-    Text2Range,
-    Text3Range,
-    Text4Range,
-    Text5Range,
-    Text6Range,
-    Text7Range,
-    Text8Range,
-};
-
-// The stop of a field whose number does not fit.
-[[nodiscard]] constexpr Stop rangeStop(Field field)
-{
-    return static_cast<Stop>(static_cast<int>(Stop::Text1Range) + static_cast<int>(field) -
-                             static_cast<int>(Field::Text1));
-}
-
-// The words of each stop before the range stops, indexed by Stop; None has
-// none. tarnwell-cli --json prints them.
-inline constexpr std::array<std::string_view, static_cast<std::size_t>(Stop::Text1Range)>
-    stopWords = {"",           "tri is zero", "tvi is zero",  "vout is zero", "fv is zero",
-                 "sv is zero", "no finite i", "no finite r1", "no finite r2"};
-static_assert(
-    [] {
-        for (std::size_t k = 1; k < stopWords.size(); ++k) {
-            if (stopWords[k].empty()) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "a word for every stop");
-
-// The words of any stop: "Text5 out of range" for a range stop.
-[[nodiscard]] std::string stopWord(Stop stop);
-
-// Whether a run that ended in `stop` computed r1, and r2, this time.
-[[nodiscard]] constexpr bool computedR1(Stop stop)
-{
-    return stop == Stop::None || stop == Stop::R2;
-}
-[[nodiscard]] constexpr bool computedR2(Stop stop)
-{
-    return stop == Stop::None;
-}
 
 class Core;
 
@@ -149,18 +88,25 @@ class Core {
 
     [[nodiscard]] const Variables &variables() const { return v_; }
     [[nodiscard]] Stop stopped() const { return stop_; }
+    // Whether the last run left every row of the sheet as it was.
+    [[nodiscard]] bool keptSheet() const { return kept_; }
     [[nodiscard]] const Tables &tables() const { return tables_; }
 
   private:
     void search(double n, const Section &s);
     // A below or above row: the entry and its distance, with the middle text.
     void entry(int row, const Entry &e, std::string_view middle);
-    void set(int row, std::string_view text) { window_.setRow(row, text); }
+    void set(int row, std::string_view text)
+    {
+        kept_ = false;
+        window_.setRow(row, text);
+    }
 
     WindowOps &window_;
     Tables tables_;
     Variables v_;
     Stop stop_ = Stop::None;
+    bool kept_ = true;
     std::string row_; // reused for every written row
 };
 

@@ -19,6 +19,7 @@
 namespace tarnwell {
 
 class Core;
+struct Calculator;
 class WindowOps;
 
 enum class Unit : std::uint8_t { Ohm, Volt, Ampere, Watt, Percent };
@@ -107,6 +108,9 @@ struct Band {
 // `calculator` (the desired Vout is read again from Text3). A run that
 // stopped has none.
 [[nodiscard]] Parts partsOf(const Core &core, const WindowOps &window, std::int16_t calculator,
+                            std::span<const Eseries> series, std::size_t best = 5);
+// The same for a calculator's row.
+[[nodiscard]] Parts partsOf(const Core &core, const WindowOps &window, const Calculator &calculator,
                             std::span<const Eseries> series, std::size_t best = 5);
 
 } // namespace tarnwell

@@ -13,15 +13,16 @@ class QWidget;
 
 namespace tarnwell::detail {
 
-// After `calculator` ran and ended in `stop`, with `rows` the sheet as it now
-// shows: the filled rows at its top when results ran, else what stopped the
-// run and what became of the sheet ("Vin is zero: the sheet keeps the
-// previous result").
-[[nodiscard]] QString outcome(const Calculator &calculator, Stop stop, const QStringList &rows);
+// After `core` ran `calculator` on the fields of `window`, with `rows` the
+// sheet as it now shows: the filled rows at its top when results ran, else
+// what stopped the run and what became of the sheet ("Vin is zero: the sheet
+// keeps the previous result", "Vout is empty: read as zero; ...").
+[[nodiscard]] QString outcome(const Calculator &calculator, const Core &core,
+                              const WindowOps &window, const QStringList &rows);
 
-// Tells assistive technology the outcome of `calculator`'s
-// run on `window`, whose sheet is `sheet`.
-void announceOutcome(QWidget *window, const QListWidget &sheet, const Calculator &calculator,
-                     Stop stop);
+// Tells assistive technology the outcome of `calculator`'s run on `window`,
+// whose fields are `fields` and whose sheet is `sheet`.
+void announceOutcome(QWidget *window, const WindowOps &fields, const QListWidget &sheet,
+                     const Calculator &calculator, const Core &core);
 
 } // namespace tarnwell::detail

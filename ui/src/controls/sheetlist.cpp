@@ -24,6 +24,12 @@ SheetList::SheetList(QWidget *parent) : QListWidget(parent)
     parts_->setShortcutContext(Qt::WindowShortcut);
     connect(parts_, &QAction::triggered, this, &SheetList::openParts);
     addAction(parts_);
+    about_ = new QAction(QStringLiteral("About Tarnwell"), this);
+    about_->setObjectName(QStringLiteral("about"));
+    about_->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Help)});
+    about_->setShortcutContext(Qt::WindowShortcut);
+    connect(about_, &QAction::triggered, this, &SheetList::aboutAsked);
+    addAction(about_);
 }
 
 QMenu *SheetList::menu()
@@ -41,6 +47,8 @@ QMenu *SheetList::menu()
         connect(copySheet_, &QAction::triggered, this, &SheetList::copySheet);
         menu_->addSeparator();
         menu_->addAction(parts_);
+        menu_->addSeparator();
+        menu_->addAction(about_);
     }
     return menu_;
 }

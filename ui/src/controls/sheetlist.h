@@ -25,7 +25,9 @@ struct SheetCopy {
 // (copied) once the list has the focus again. Its context menu (right button,
 // Menu key, Shift+F10) offers both, and "Standard parts..." (Ctrl+P from
 // anywhere in the window), which asks the window for its parts window
-// (partsAsked): the list knows nothing of that window. It only reads its
+// (partsAsked): the list knows nothing of that window; and "About Tarnwell"
+// (F1 or the Help key from anywhere in the window), which asks for the
+// About box the same way (aboutAsked). It only reads its
 // own rows: the core never learns of a copy, and selecting a row still does
 // nothing else. For a screen reader it reads like a list: the first entry,
 // and the first after each calculation (startOver), makes row 0 current, and
@@ -55,6 +57,8 @@ class SheetList final : public QListWidget {
     // A copy was made (or a blank row refused), after the menu that made it
     // has closed and the current row has been named again.
     void copied(tarnwell::detail::SheetCopy copy);
+    // "About Tarnwell" was chosen, from the menu or by F1.
+    void aboutAsked();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -74,6 +78,7 @@ class SheetList final : public QListWidget {
     QAction *copyRow_ = nullptr;
     QAction *copySheet_ = nullptr;
     QAction *parts_ = nullptr;
+    QAction *about_ = nullptr; // F1 from anywhere in the window, and the menu's last item
 };
 
 } // namespace tarnwell::detail

@@ -7,6 +7,14 @@
 #include <algorithm>
 
 namespace tarnwell::detail {
+namespace {
+
+// The largest picture at the largest scale the program allows. Larger asks
+// (a font DPI of 100000 asked for a pixmap of gigabytes, and crashed in the
+// scaling) get a pixmap no larger, which the painter stretches.
+constexpr int largestSide = 256 * 8;
+
+} // namespace
 
 const std::pair<int, QString> &SizedPicturesEngine::pictureFor(int side) const
 {
@@ -15,11 +23,15 @@ const std::pair<int, QString> &SizedPicturesEngine::pictureFor(int side) const
     return it == pictures_.end() ? pictures_.back() : *it;
 }
 
-QPixmap SizedPicturesEngine::pixmap(const QSize &size, QIcon::Mode /*mode*/, QIcon::State /*state*/)
+QPixmap SizedPicturesEngine::pixmap(const QSize &asked, QIcon::Mode /*mode*/,
+                                    QIcon::State /*state*/)
 {
-    if (pictures_.empty() || size.isEmpty()) {
+    if (pictures_.empty() || asked.isEmpty()) {
         return {};
     }
+    const QSize size = asked.width() > largestSide || asked.height() > largestSide
+                           ? asked.scaled(largestSide, largestSide, Qt::KeepAspectRatio)
+                           : asked;
     const auto &[side, file] = pictureFor(std::max(size.width(), size.height()));
     auto it = made_.find(side);
     if (it == made_.end()) {

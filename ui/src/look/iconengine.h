@@ -24,7 +24,8 @@ class SizedPicturesEngine final : public QIconEngine {
     // `pictures`: the side in pixels and the resource path of each picture,
     // smallest first, each side x side RGBA bytes. The sizes offered to the
     // window system (availableSizes) stop at `largestOffered`; a larger
-    // pixmap asked for still comes from the largest picture.
+    // pixmap asked for still comes from the largest picture, at most
+    // 2048 pixels a side.
     SizedPicturesEngine(std::vector<std::pair<int, QString>> pictures, int largestOffered)
         : pictures_(std::move(pictures)), largestOffered_(largestOffered)
     {

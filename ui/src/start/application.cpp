@@ -14,6 +14,8 @@
 #include "tarnwell/commandline.h"
 #include "tarnwell/display.h"
 #include "tarnwell/face.h"
+#include "tarnwell/sessionbus.h"
+#include "tarnwell/settings.h"
 
 // The icon's resource (written by ui/CMakeLists.txt) lives in a static
 // library: its registration is linked in only when something refers to it.
@@ -55,10 +57,13 @@ std::optional<int> beforeToolkit(int argc, char **argv)
     if (const auto status = readCommandLine(argc, argv, std::cout, std::cerr)) {
         return status;
     }
+    boundScaleSettings(std::cerr);
     if (const auto problem = displayProblem(argc, argv)) {
         std::cerr << noDisplayLine(*problem) << '\n';
         return 1;
     }
+    // After the display: a silent bus is waited for, a display is not.
+    leaveSilentSessionBus(std::cerr);
     return std::nullopt;
 }
 

@@ -28,6 +28,9 @@ namespace {
 // would keep the start waiting for ever, and Qt's plugins after it.
 constexpr std::chrono::milliseconds answerLimit{1000};
 constexpr std::string_view silent = ": no answer within a second";
+// An authority file holds an entry of about 50 bytes per display and host;
+// one larger than this is no authority file.
+constexpr off_t largestAuthority = 1 << 20;
 
 std::string_view environment(const char *name)
 {
@@ -127,6 +130,12 @@ std::optional<std::string> x11Problem(int argc, const char *const *argv)
     if (stat(authority.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
         !S_ISDIR(status.st_mode)) {
         return problem + ": its authority file '" + authority + "' is not one";
+    }
+    // libxcb reads the whole file, entry by entry: one of gigabytes (a
+    // sparse file reads as endless empty entries) keeps it reading.
+    if (S_ISREG(status.st_mode) && status.st_size > largestAuthority) {
+        return problem + ": its authority file '" + authority + "' holds " +
+               std::to_string(status.st_size) + " bytes, too many to be one";
     }
     return problem + std::string(silent);
 }

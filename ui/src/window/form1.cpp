@@ -30,6 +30,7 @@
 #include "tarnwell/calculators.h"
 #include "tarnwell/face.h"
 #include "tarnwell/layout.h"
+#include "window/aboutbox.h"
 
 namespace tarnwell {
 namespace {
@@ -216,6 +217,7 @@ void Form1::build()
     connect(sheet, &detail::SheetList::copied, this,
             [this](detail::SheetCopy copy) { detail::announceCopy(this, copy); });
     connect(this, &Form1::calculated, sheet, &detail::SheetList::startOver);
+    connect(sheet, &detail::SheetList::aboutAsked, this, [this] { detail::openAbout(this); });
     // The first control of the focus order has the focus when the window
     // first shows.
     tabs_->tabRow()->setFocus(Qt::OtherFocusReason);
@@ -311,7 +313,7 @@ void Form1::connectButtons()
         connect(static_cast<QPushButton *>(find(c.button)), &QPushButton::clicked, this,
                 [this, &c] {
                     core_.calculate(c);
-                    detail::announceOutcome(this, *list_, c, core_.stopped());
+                    detail::announceOutcome(this, *this, *list_, c, core_);
                     last_ = c.tab;
                     if (parts_ != nullptr) {
                         parts_->follow();
