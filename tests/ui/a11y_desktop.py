@@ -262,8 +262,8 @@ def atspi():
     return Atspi
 
 
-def find_window(Atspi, pid):
-    """The top-level accessible named "Tarnwell" of the process `pid`."""
+def find_window(Atspi, pid, title="Tarnwell"):
+    """The top-level accessible named `title` of the process `pid`."""
     desktop = Atspi.get_desktop(0)
     for k in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(k)
@@ -271,7 +271,7 @@ def find_window(Atspi, pid):
             continue
         for w in range(app.get_child_count()):
             window = app.get_child_at_index(w)
-            if window is not None and window.get_name() == "Tarnwell":
+            if window is not None and window.get_name() == title:
                 # Read the tree as it is now at every call, not from a cache.
                 app.set_cache_mask(Atspi.Cache.NONE)
                 return window

@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -119,6 +122,13 @@ class AccessibilityTest : public QObject {
     void sheetEnteredAtItsFirstRow();
     void menuStartsOnItsFirstEnabledItem_data();
     void menuStartsOnItsFirstEnabledItem();
+    void rowsDescribedInContext_data();
+    void rowsDescribedInContext();
+    void sheetEnteredAtTheNewResult();
+    void tableIndexesChecked_data();
+    void tableIndexesChecked();
+    void tabRowHoldsItsTabsOnly();
+    void windowIsAFrameNamedByItsTitle();
 
     void hear(const QString &text)
     {
@@ -688,6 +698,192 @@ void AccessibilityTest::menuStartsOnItsFirstEnabledItem()
     QTRY_VERIFY(!menu->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), list);
     QCOMPARE(list->currentRow(), row);
+}
+
+void AccessibilityTest::rowsDescribedInContext_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("described"); // row: description, the others none
+    const QString none = QStringLiteral(": no standard value on that side");
+    const QStringList notes{"19: range note", "20: range note"};
+    QTest::newRow("Load's sheet: the notes only") << 2 << QStringList{} << notes;
+    QTest::newRow("Series/Parallel 1000 2200: both values, every section")
+        << 1 << QStringList{"1000", "2200"}
+        << QStringList{"4: R1, 5 % value below" + none, "5: R1, 5 % value above",
+                       "8: R2, 5 % value below",        "9: R2, 5 % value above" + none,
+                       "12: R1, 1 % value below",       "13: R1, 1 % value above",
+                       "16: R2, 1 % value below",       "17: R2, 1 % value above"} +
+               notes;
+    QTest::newRow("Parallel 687.5 2200: R1's sections alone")
+        << 2 << QStringList{"687.5", "2200"}
+        << QStringList{"4: R1, 5 % value below", "5: R1, 5 % value above" + none,
+                       "12: R1, 1 % value below", "13: R1, 1 % value above"} +
+               notes;
+    QTest::newRow("Series/Parallel stopped by a zero: the notes only")
+        << 1 << QStringList{"0", "2200"} << notes;
+}
+
+void AccessibilityTest::rowsDescribedInContext()
+{
+    // Where Am I gives each row's place in the sheet; a blank row of a
+    // section written says that side has no standard value.
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, described);
+    showSheet(tab, texts);
+    QAccessibleInterface *sheet = face(QStringLiteral("List1"));
+    QVERIFY(sheet != nullptr);
+    QCOMPARE(sheet->childCount(), 21);
+    QStringList read;
+    for (int k = 0; k < sheet->childCount(); ++k) {
+        const QString description = sheet->child(k)->text(QAccessible::Description);
+        if (!description.isEmpty()) {
+            read << QStringLiteral("%1: %2").arg(k).arg(description);
+        }
+    }
+    QCOMPARE(read, described);
+}
+
+void AccessibilityTest::sheetEnteredAtTheNewResult()
+{
+    // Left on a blank row, the sheet is entered after the next calculation
+    // at its first row, which a screen reader names; the highlight stays
+    // where the user left it, and a calculation made from within the sheet
+    // leaves the current row alone.
+    auto *list = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    driver::calculate(*form_, 1, {"1000", "2200"});
+    list->setFocus(Qt::TabFocusReason);
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    QCOMPARE(list->currentRow(), 4);
+    QTest::keyClick(list, Qt::Key_C, Qt::AltModifier); // Calculate, from the sheet
+    QCOMPARE(list->currentRow(), 4);
+    auto *tabRow = form_->findChild<QTabBar *>();
+    tabRow->setFocus(Qt::TabFocusReason);
+    driver::calculate(*form_, 1, {"4700", "1000"});
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->row(list->selectedItems().front()), 4);
+    QAccessibleInterface *current = face(QStringLiteral("List1"))->focusChild();
+    QVERIFY(current != nullptr);
+    QCOMPARE(current->text(QAccessible::Name), referenceSheet(1, {"4700", "1000"}).at(0));
+    // Entered again without a calculation: where it was left.
+    QTest::keyClick(list, Qt::Key_Down);
+    tabRow->setFocus(Qt::TabFocusReason);
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->currentRow(), 1);
+}
+
+void AccessibilityTest::tableIndexesChecked_data()
+{
+    // Any list or table view has the checked interface: the sheet, and a
+    // table with rows but no columns, as the Standard parts window shows
+    // while it has no parts, whether a table widget or a view of a model.
+    QTest::addColumn<QString>("view");
+    QTest::newRow("the sheet") << "sheet";
+    QTest::newRow("a table widget, 3 rows, 0 columns") << "table widget";
+    QTest::newRow("a table view of a model, 3 rows, 0 columns") << "table view";
+    QTest::newRow("a table widget, 2 rows, 2 columns") << "filled table widget";
+}
+
+void AccessibilityTest::tableIndexesChecked()
+{
+    QFETCH(QString, view);
+    std::unique_ptr<QWidget> own;
+    QStandardItemModel model(3, 0);
+    QAbstractItemView *shownView = nullptr;
+    if (view == QLatin1String("sheet")) {
+        shownView = form_->findChild<QListWidget *>(QStringLiteral("List1"));
+    } else if (view == QLatin1String("table view")) {
+        auto *table = new QTableView;
+        table->setModel(&model);
+        own.reset(table);
+        shownView = table;
+    } else {
+        const bool filled = view == QLatin1String("filled table widget");
+        auto *table = new QTableWidget(filled ? 2 : 3, filled ? 2 : 0);
+        own.reset(table);
+        shownView = table;
+    }
+    shownView->show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(shownView);
+    QVERIFY(face != nullptr);
+    QAccessibleTableInterface *table = face->tableInterface();
+    QVERIFY(table != nullptr);
+    const int rows = table->rowCount();
+    const int columns = table->columnCount();
+    for (int k = -2; k < face->childCount() + 3; ++k) {
+        QCOMPARE(face->child(k) != nullptr, k >= 0 && k < face->childCount());
+    }
+    for (int r = -2; r < rows + 3; ++r) {
+        const bool hasRow = r >= 0 && r < rows;
+        for (int c = -2; c < columns + 3; ++c) {
+            const bool inside = hasRow && c >= 0 && c < columns;
+            QAccessibleInterface *cell = table->cellAt(r, c);
+            QVERIFY(cell != nullptr); // Qt's bridge reads every cell it asks for
+            QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            QVERIFY(place != nullptr);
+            QCOMPARE(place->rowExtent(), inside ? 1 : 0);
+            QCOMPARE(place->columnExtent(), inside ? 1 : 0);
+            QCOMPARE(place->rowIndex(), inside ? r : -1);
+            QCOMPARE(place->columnIndex(), inside ? c : -1);
+            QCOMPARE(face->indexOfChild(cell) >= 0, inside);
+            if (!inside) {
+                QVERIFY(!place->isSelected());
+                QVERIFY(place->rowHeaderCells().isEmpty());
+                QVERIFY(place->columnHeaderCells().isEmpty());
+            }
+        }
+        if (!hasRow) {
+            QVERIFY(!table->isRowSelected(r));
+            QVERIFY(!table->selectRow(r));
+            QVERIFY(!table->unselectRow(r));
+            QCOMPARE(table->rowDescription(r), QString());
+        }
+    }
+    for (int c = -2; c < columns + 3; ++c) {
+        if (c < 0 || c >= columns) {
+            QVERIFY(!table->isColumnSelected(c));
+            QVERIFY(!table->selectColumn(c));
+            QVERIFY(!table->unselectColumn(c));
+            QCOMPARE(table->columnDescription(c), QString());
+        }
+    }
+    QCOMPARE(table->selectedCellCount(), 0);
+}
+
+void AccessibilityTest::tabRowHoldsItsTabsOnly()
+{
+    // Its hidden scroll buttons are no children: the first tab is "1 of 3".
+    QAccessibleInterface *row =
+        QAccessible::queryAccessibleInterface(form_->findChild<QTabBar *>());
+    QVERIFY(row != nullptr);
+    QCOMPARE(row->role(), QAccessible::PageTabList);
+    QCOMPARE(row->childCount(), 3);
+    for (int k = -1; k < 6; ++k) {
+        QAccessibleInterface *tab = row->child(k);
+        QCOMPARE(tab != nullptr, k >= 0 && k < 3);
+        if (tab != nullptr) {
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), tabName(k));
+            QCOMPARE(row->indexOfChild(tab), k);
+            QCOMPARE(tab->parent(), row);
+        }
+    }
+    for (auto *button : form_->findChild<QTabBar *>()->findChildren<QWidget *>()) {
+        QCOMPARE(row->indexOfChild(QAccessible::queryAccessibleInterface(button)), -1);
+    }
+}
+
+void AccessibilityTest::windowIsAFrameNamedByItsTitle()
+{
+    // A frame, whose name a screen reader reads as the window's title.
+    QCOMPARE(window()->role(), QAccessible::Window);
+    QCOMPARE(window()->text(QAccessible::Name), QStringLiteral("Tarnwell"));
+    QCOMPARE(window()->parent()->role(), QAccessible::Application);
 }
 
 QTEST_MAIN(AccessibilityTest)

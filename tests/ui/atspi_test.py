@@ -9,7 +9,11 @@ accessibility switched on. Then, through AT-SPI only, it finds the window by
 its title, drives each calculator by the accessible names of its fields and
 buttons, reads the sheet back from the list's items and compares it with what
 tarnwell-cli prints for the same texts; on "Dividers" it checks that no image
-is shown and the schematic's five labels are; last it presses "Exit". Every process
+is shown and the schematic's five labels are. It asks every Atspi.Table method
+of the sheet and of the Standard parts table (opened with Ctrl+P, with no
+parts and with a result) at every place from -2 to its size + 2, checks
+that the window is a frame and the tab row holds three tabs, and that a
+field left by Tab tells no selection change; last it presses "Exit". Every process
 it starts runs in a process group of its own and is stopped through that
 group's id; the whole run is bounded in time.
 
@@ -22,8 +26,8 @@ import sys
 import time
 import warnings
 
-from a11y_desktop import (WAIT_LIMIT, Failure, choose_tab, press, run_bounded, shown,
-                          showing, start_environment, start_window, use_environment,
+from a11y_desktop import (WAIT_LIMIT, Failure, choose_tab, find_window, press, run_bounded,
+                          shown, showing, start_environment, start_window, use_environment,
                           wait_for, walk)
 
 RUN_LIMIT = 150  # seconds for the whole test, whatever happens
@@ -210,6 +214,196 @@ def field_text_problems(Atspi, field, text):
     return problems
 
 
+def table_problems(Atspi, app, table, what):
+    """Every method of Atspi.Table, with every row from -2 to the row count
+    + 2 and every column from -2 to the column count + 2 (and every child
+    index likewise): a place the table does not have answers "none" (no
+    cell, -1, 0, false, an empty text), one it has answers for its cell, and
+    the window lives on. Qt 6.4's own table interface ended the window at a
+    negative index, and at any index of a table without columns."""
+    from gi.repository import GLib
+
+    T = Atspi.Table
+    rows, columns = T.get_n_rows(table), T.get_n_columns(table)
+    children = table.get_child_count()
+    problems = []
+
+    def ask(call, *args):
+        """The answer, or None where the bridge answers with an error (it
+        does for a cell it refuses to look for)."""
+        if app.poll() is not None:
+            raise Failure(f"{what}: the window ended (status {app.returncode}) before"
+                          f" {call.__name__}{args}")
+        try:
+            return call(table, *args)
+        except GLib.Error as error:
+            if app.poll() is not None:
+                raise Failure(f"{what}: {call.__name__}{args} ended the window (status"
+                              f" {app.returncode}): {error.message}") from None
+            return None
+
+    def check(call, args, answer, wanted):
+        """`wanted`: the answers that are right; None for any."""
+        if wanted is not None and answer not in wanted:
+            problems.append(f"{what}: {call.__name__}{args} gave {answer!r}, not one of"
+                            f" {wanted!r}")
+
+    row_range, column_range = range(-2, rows + 3), range(-2, columns + 3)
+    for r in row_range:
+        has_row = 0 <= r < rows
+        for c in column_range:
+            inside = has_row and 0 <= c < columns
+            cell = ask(T.get_accessible_at, r, c)
+            if inside != (cell is not None):
+                problems.append(f"{what}: get_accessible_at({r}, {c}) gave {cell!r}")
+            index = ask(T.get_index_at, r, c)
+            check(T.get_index_at, (r, c), index,
+                  [index] if inside and index is not None and index >= 0 else [-1, None])
+            check(T.get_row_extent_at, (r, c), ask(T.get_row_extent_at, r, c),
+                  [1] if inside else [0, None])
+            check(T.get_column_extent_at, (r, c), ask(T.get_column_extent_at, r, c),
+                  [1] if inside else [0, None])
+            check(T.is_selected, (r, c), ask(T.is_selected, r, c),
+                  [True, False] if inside else [False, None])
+            if inside:
+                check(T.get_row_at_index, (index,), ask(T.get_row_at_index, index), [r])
+                check(T.get_column_at_index, (index,), ask(T.get_column_at_index, index), [c])
+        check(T.get_row_description, (r,), ask(T.get_row_description, r),
+              None if has_row else ["", None])
+        check(T.is_row_selected, (r,), ask(T.is_row_selected, r),
+              [True, False] if has_row else [False, None])
+        if not has_row:
+            check(T.get_row_header, (r,), ask(T.get_row_header, r), [None])
+            for change in (T.add_row_selection, T.remove_row_selection):
+                check(change, (r,), ask(change, r), [False, None])
+    for c in column_range:
+        has_column = 0 <= c < columns
+        check(T.get_column_description, (c,), ask(T.get_column_description, c),
+              None if has_column else ["", None])
+        check(T.is_column_selected, (c,), ask(T.is_column_selected, c),
+              [True, False] if has_column else [False, None])
+        if not has_column:
+            check(T.get_column_header, (c,), ask(T.get_column_header, c), [None])
+            for change in (T.add_column_selection, T.remove_column_selection):
+                check(change, (c,), ask(change, c), [False, None])
+    for i in range(-2, children + 3):
+        row, column = ask(T.get_row_at_index, i), ask(T.get_column_at_index, i)
+        if not 0 <= i < children:
+            check(T.get_row_at_index, (i,), row, [-1, None])
+            check(T.get_column_at_index, (i,), column, [-1, None])
+        extents = ask(T.get_row_column_extents_at_index, i)
+        if extents is not None and not 0 <= i < rows * columns:
+            found, *place = extents
+            if found and place != [-1, -1, 0, 0, False]:
+                problems.append(f"{what}: get_row_column_extents_at_index({i}) gave {extents}")
+    for call in (T.get_n_selected_rows, T.get_n_selected_columns, T.get_selected_rows,
+                 T.get_selected_columns, T.get_caption, T.get_summary):
+        ask(call)
+    ask(T.get_n_rows)  # still answering
+    print(f"ok: {what}: every Atspi.Table method over rows -2..{rows + 2} and columns"
+          f" -2..{columns + 2} answered" if not problems else f"{what}: {len(problems)} wrong")
+    return problems
+
+
+def the_table(Atspi, root, name=None):
+    """The one list or table under `root` named `name`, or of any name."""
+    found = [n for n in walk(root) if "Table" in n.get_interfaces()
+             and n.get_role() in (Atspi.Role.LIST, Atspi.Role.LIST_BOX, Atspi.Role.TABLE)
+             and name in (None, n.get_name())]
+    if len(found) != 1:
+        raise Failure(f"the table {name!r}: found {len(found)}")
+    return found[0]
+
+
+def parts_window(Atspi, pid):
+    window = find_window(Atspi, pid, "Standard parts")
+    return window if window is not None and showing(Atspi, window) else None
+
+
+def open_parts(Atspi, env, app):
+    """Ctrl+P in the main window, as a user opens the Standard parts window
+    (no window manager here: the window is given the input focus first)."""
+    keys(env, app, "ctrl+p")
+    parts = wait_for("the Standard parts window", lambda: parts_window(Atspi, app.pid))
+    # Ctrl's release went to the new window: without a window manager the
+    # main window would take Ctrl as still held (every Tab a Ctrl+Tab).
+    keys(env, app, "Control_L")
+    return parts
+
+
+def keys(env, app, *names):
+    """Keys pressed in the main window (given the input focus first: no
+    window manager here)."""
+    subprocess.run(["xdotool", "search", "--sync", "--pid", str(app.pid), "--name", "^Tarnwell$",
+                    "windowfocus", "--sync", "key", "--delay", "100", *names], env=env,
+                   check=True, timeout=WAIT_LIMIT)
+
+
+def selection_told_on_leaving(Atspi, env, app, window):
+    """Reached by Tab, a field selects its text; left by Tab without typing
+    it drops the selection, which must not be told (Orca said "Text
+    unselected" before every next control). A selection the user makes is
+    told. Works on Parallel's two fields, holding 687.5 and 2200."""
+    from gi.repository import GLib
+
+    context = GLib.MainContext.default()
+    told = []
+    listener = Atspi.EventListener.new(
+        lambda event: told.append((event.source.get_name(), event.source.get_role())))
+    listener.register("object:text-selection-changed")
+    choose_tab(Atspi, window, "Parallel")
+    first = shown(Atspi, window, Atspi.Role.TEXT, "Enter desired Value")[0]
+    second = shown(Atspi, window, Atspi.Role.TEXT, "Enter known value")[0]
+
+    def focused(node):
+        try:
+            return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+        except GLib.Error:  # gone: its tab was hidden
+            return False
+
+    def heard():
+        while context.iteration(False):
+            pass
+        return [name for name, role in told if role == Atspi.Role.TEXT]
+
+    problems = []
+    keys(env, app, "Escape")  # the window takes the keyboard
+    Atspi.Component.grab_focus(first)
+    wait_for("the first field focused", lambda: focused(first))
+    # Into the second field by Tab, out by Tab (to Calculate); back into it
+    # by Shift+Tab, out by Shift+Tab into the first; out of that by Ctrl+Tab.
+    steps = [("Tab", "into the second field", lambda: focused(second)),
+             ("Tab", "out of it, to Calculate", lambda: not focused(second)),
+             ("shift+Tab", "into the second field", lambda: focused(second)),
+             ("shift+Tab", "out of it, into the first", lambda: focused(first)),
+             ("ctrl+Tab", "out of the first, to the next tab", lambda: not focused(first))]
+    mark = len(heard())
+    for key, where, arrived in steps:
+        keys(env, app, key)
+        wait_for(f"{key} {where}", arrived)
+        time.sleep(0.3)
+    time.sleep(0.5)
+    if heard()[mark:]:
+        problems.append(f"fields reached and left by Tab, Shift+Tab and Ctrl+Tab told"
+                        f" selection changes: {heard()[mark:]}")
+    # A selection made with the keys is told.
+    choose_tab(Atspi, window, "Parallel")
+    first = shown(Atspi, window, Atspi.Role.TEXT, "Enter desired Value")[0]
+    Atspi.Component.grab_focus(first)
+    wait_for("the first field focused", lambda: focused(first))
+    mark = len(heard())
+    keys(env, app, "End", "shift+Left")
+    try:
+        wait_for("Shift+Left's selection told", lambda: heard()[mark:], limit=5)
+    except Failure:
+        problems.append("a selection made with Shift+Left was not told")
+    listener.deregister("object:text-selection-changed")
+    if not problems:
+        print("ok: a field left by Tab, Shift+Tab or Ctrl+Tab tells no selection change;"
+              " Shift+Left's is told")
+    return problems
+
+
 def cli_sheet(cli, calculator, texts):
     out = subprocess.run([cli, calculator, *texts], check=True, capture_output=True,
                          timeout=WAIT_LIMIT).stdout.decode()
@@ -225,6 +419,20 @@ def run(window_program, cli, processes, work):
     app, window = start_window(processes, env, window_program, Atspi)
 
     failures = []
+    # The main window is a frame named by its title (Orca reads it as the
+    # window's title), not a filler.
+    if window.get_role() != Atspi.Role.FRAME:
+        failures.append(f"the window's role is {window.get_role_name()!r}, not frame")
+    # The tab row holds its three tabs and nothing else (Qt counted its
+    # hidden scroll buttons too: "1 of 5").
+    rows = [n for n in walk(window) if n.get_role() == Atspi.Role.PAGE_TAB_LIST]
+    kids = [rows[0].get_child_at_index(k) for k in range(rows[0].get_child_count())] if rows else []
+    if [k.get_role() for k in kids] != [Atspi.Role.PAGE_TAB] * 3:
+        failures.append(f"the tab row's children: {[k.get_role_name() for k in kids]}")
+    # Before any calculation the parts table shows no parts: no columns.
+    parts = open_parts(Atspi, env, app)
+    failures += table_problems(Atspi, app, the_table(Atspi, parts),
+                               "the parts table without parts")
     notes = Notifications(Atspi)
     for calculator, caption, texts in CASES:
         printed = cli_sheet(cli, calculator, texts)
@@ -248,6 +456,12 @@ def run(window_program, cli, processes, work):
                     for k, (g, e) in enumerate(zip(got, expected)) if g != e]
             failures.append(f"{caption} {texts}: {len(got)} items read, 21 printed\n"
                             + "\n".join(rows))
+
+    failures += table_problems(Atspi, app, the_table(Atspi, window, "Result sheet"), "the sheet")
+    failures += table_problems(Atspi, app, the_table(Atspi, parts_window(Atspi, app.pid)),
+                               "the parts table of Parallel 687.5 2200")
+
+    failures += selection_told_on_leaving(Atspi, env, app, window)
 
     # The last case filled Parallel: its known value is read whole.
     known = shown(Atspi, window, Atspi.Role.TEXT, "Enter known value")[0]

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -38,7 +39,7 @@ class ClipboardTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { tarnwell::prepareApplication(); }
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -47,6 +48,8 @@ class ClipboardTest : public QObject {
     void menu_data();
     void menu();
     void sheetIsWhatTheCliPrints();
+    void blankRowKeepsTheClipboard_data();
+    void blankRowKeepsTheClipboard();
 
   private:
     QListWidget *list() const { return form_->findChild<QListWidget *>(QStringLiteral("List1")); }
@@ -54,14 +57,42 @@ class ClipboardTest : public QObject {
     // Opens List1's context menu the way `how` names; returns it.
     QMenu *openMenu(const QString &how, int row);
 
+    // What the copy told a screen reader, once it has told it (it waits
+    // for the menu to close): the announcement, or none within a while.
+    QStringList told();
+
     std::unique_ptr<tarnwell::Form1> form_;
+    std::unique_ptr<QSignalSpy> announced_;
 };
+
+void ClipboardTest::initTestCase()
+{
+    tarnwell::prepareApplication();
+    // The application's announcer is made by its first announcement.
+    const auto first = tarnwell::openMainWindow([] {});
+    driver::calculate(*first, 1, {"1000", "2200"});
+    QVERIFY(qApp->findChild<QObject *>(QStringLiteral("announcer")) != nullptr);
+}
 
 void ClipboardTest::init()
 {
     form_ = tarnwell::openMainWindow([] {});
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QGuiApplication::clipboard()->setText(untouched);
+    announced_ = std::make_unique<QSignalSpy>(
+        qApp->findChild<QObject *>(QStringLiteral("announcer")), SIGNAL(announced(QString)));
+}
+
+QStringList ClipboardTest::told()
+{
+    // A calculation is told at once; a copy one turn of the event loop on.
+    announced_->clear();
+    QTest::qWait(50);
+    QStringList words;
+    for (const QList<QVariant> &call : *announced_) {
+        words << call.at(0).toString();
+    }
+    return words;
 }
 
 void ClipboardTest::cleanup()
@@ -100,7 +131,6 @@ void ClipboardTest::ctrlC_data()
     QTest::newRow("series 1000 2200, no row") << 1 << worked << -1 << false;
     QTest::newRow("series 1000 2200, row 0") << 1 << worked << 0 << false;
     QTest::newRow("series 1000 2200, row 17") << 1 << worked << 17 << false;
-    QTest::newRow("series 1000 2200, empty row 4") << 1 << worked << 4 << false;
     QTest::newRow("series 1000 2200, note row 20") << 1 << worked << 20 << false;
     QTest::newRow("series 1000 2200, highlight taken off") << 1 << worked << 12 << true;
     QTest::newRow("dividers loaded, no row")
@@ -127,11 +157,15 @@ void ClipboardTest::ctrlC()
         row = -1;
     }
     const double r1 = form_->core().variables().r1;
+    told(); // the calculation's own announcement
 
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
 
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied, row < 0 ? joined(sheet) : sheet[row]);
+    // Told as a screen reader counts rows, from 1.
+    QCOMPARE(told(), QStringList{row < 0 ? QStringLiteral("sheet copied, 21 lines")
+                                         : QStringLiteral("row %1 copied").arg(row + 1)});
     if (texts.isEmpty()) {
         // Load's sheet: 19 empty lines, then the two notes.
         QCOMPARE(copied, QString(19, QLatin1Char('\n')) +
@@ -209,18 +243,71 @@ void ClipboardTest::menu()
     QVERIFY(actions[1]->isEnabled());
 
     QAction *chosen = choice == actions[0]->text() ? actions[0] : actions[1];
+    told();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
     const bool copies = chosen->isEnabled();
     if (copies) {
         QTRY_VERIFY(!menu->isVisible());
     }
+    const QStringList words = told();
     if (!copies) {
         QCOMPARE(QGuiApplication::clipboard()->text(), untouched);
+        QCOMPARE(words, QStringList());
     } else if (chosen == actions[1]) {
         QCOMPARE(QGuiApplication::clipboard()->text(), joined(sheet));
+        QCOMPARE(words, QStringList{QStringLiteral("sheet copied, 21 lines")});
     } else {
         QCOMPARE(QGuiApplication::clipboard()->text(), sheet[row]);
+        QCOMPARE(words, QStringList{QStringLiteral("row %1 copied").arg(row + 1)});
     }
+}
+
+void ClipboardTest::blankRowKeepsTheClipboard_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts"); // none: the sheet as Load leaves it
+    QTest::addColumn<int>("row");           // a blank row, highlighted
+    QTest::addColumn<QString>("how");       // Ctrl+C, or the menu's "Copy row"
+    const QStringList worked{"1000", "2200"};
+    QTest::newRow("series, no value below 3,200 (row 4), Ctrl+C") << 1 << worked << 4 << "Ctrl+C";
+    QTest::newRow("series, the blank row between sections (row 6), Ctrl+C")
+        << 1 << worked << 6 << "Ctrl+C";
+    QTest::newRow("series, no value above 687.5 (row 9), Copy row")
+        << 1 << worked << 9 << "Copy row";
+    QTest::newRow("initial sheet, row 0, Ctrl+C") << 2 << QStringList{} << 0 << "Ctrl+C";
+    QTest::newRow("initial sheet, row 18, Copy row") << 2 << QStringList{} << 18 << "Copy row";
+    QTest::newRow("parallel, R2's unused row 16, Ctrl+C")
+        << 2 << QStringList{"687.5", "2200"} << 16 << "Ctrl+C";
+}
+
+void ClipboardTest::blankRowKeepsTheClipboard()
+{
+    // Whatever the user copied before stays on the clipboard: a copy never
+    // replaces it with nothing, and says so.
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    QFETCH(int, row);
+    QFETCH(QString, how);
+    if (!texts.isEmpty()) {
+        driver::calculate(*form_, tab, texts);
+    }
+    QVERIFY(referenceSheet(tab, texts).at(row).isEmpty());
+    highlight(row);
+    told();
+    if (how == QLatin1String("Ctrl+C")) {
+        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+    } else {
+        QTest::keyClick(list(), Qt::Key_Menu);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction *copyRow = menu->actions().at(0);
+        QVERIFY(copyRow->isEnabled()); // a row is highlighted
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyRow).center());
+        QTRY_VERIFY(!menu->isVisible());
+    }
+    QCOMPARE(told(), QStringList{QStringLiteral("blank row: nothing copied")});
+    QCOMPARE(QGuiApplication::clipboard()->text(), untouched);
+    QCOMPARE(list()->selectedItems().size(), 1); // the highlight stays
 }
 
 void ClipboardTest::sheetIsWhatTheCliPrints()

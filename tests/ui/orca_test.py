@@ -268,10 +268,16 @@ def position(row):
     return re.compile(rf"(?<![\d.,]){row + 1} of 21(?![\d]|[.,]\d)")
 
 
+# A row's description, which Where Am I and an arrow key read after it:
+# its place in the sheet ("R1, 5 % value below").
+ROW_CONTEXT = re.compile(r"r[12], [15] % value (?:below|above)"
+                         r"(?:: no standard value on that side)?")
+
+
 def schematic_words(said, rows):
     """The schematic's labels said outside a field's prompt and the sheet's
-    rows (which name R1 and R2 too), in order."""
-    text = normal(" | ".join(said))
+    rows and their descriptions (which name R1 and R2 too), in order."""
+    text = ROW_CONTEXT.sub(" ", normal(" | ".join(said)))
     for other in PROMPTS["Dividers"] + sorted(rows, key=len, reverse=True):
         if other:
             text = text.replace(normal(other), " ")
@@ -416,12 +422,44 @@ def menu_and_out(c, key, sheet, k, caption):
     c.need("Shift+Tab to the tab row", "shift+Tab", CAPTION[caption])
 
 
+def where_am_i(c, what, k, sheet, context):
+    """Where Am I on row k: its text, its position, then its context."""
+    c.expect(f"Where Am I on row {k}: {what}", "KP_Enter", c.row(sheet, k), position(k),
+             context)
+
+
+def window_and_tab_row(c):
+    """On the tab row as the window opens: Read title names the window (a
+    frame); the arrow keys and Where Am I count the three tabs alone (not
+    the tab bar's hidden scroll buttons: "1 of 5"). Ends back on Parallel."""
+    c.expect("Read title names the window", "Insert+KP_Enter", "Tarnwell")
+    c.need("Tab to Exit", "Tab", "Exit")
+    c.need("Shift+Tab to the tab row", "shift+Tab", CAPTION["Parallel"])
+    said = [c.expect("Left to Series/Parallel", "Left", CAPTION["Series/Parallel"], "2 of 3")]
+    said.append(c.expect("Left to Dividers", "Left", CAPTION["Dividers"], "1 of 3"))
+    said.append(c.expect("Where Am I on the tab row", "KP_Enter", CAPTION["Dividers"], "1 of 3"))
+    said.append(c.expect("Right to Series/Parallel", "Right", CAPTION["Series/Parallel"],
+                         "2 of 3"))
+    said.append(c.expect("Right to Parallel", "Right", CAPTION["Parallel"], "3 of 3"))
+    if count("of 5", sum(said, [])):
+        c.fail("the tab row counts five", sum(said, []))
+
+
 def sheet_at_start(c):
     """The sheet as the window opens: row 0 first, blank rows said,
-    positions said; the context menu and what comes after it."""
+    positions said; a copy of a blank row, the highlight taken off and put
+    back, the sheet copied; the context menu and what comes after it."""
     c.need("Tab from the tab row to Exit", "Tab", "Exit")
     c.sheet_row("entering the sheet at the start", "Tab", "start", 0)
     c.sheet_row("Down from row 0", "Down", "start", 1)
+    c.expect("Ctrl+C on a highlighted blank row", "ctrl+c", "blank row: nothing copied")
+    c.expect("Ctrl+Space takes the highlight off", "ctrl+space", re.compile(r"\bunselected"))
+    c.expect("Ctrl+C with no row highlighted copies the sheet", "ctrl+c",
+             "sheet copied, 21 lines")
+    said = c.expect("Ctrl+Space highlights the row again", "ctrl+space",
+                    re.compile(r"(?<!un)selected"))
+    if count("unselected", said):
+        c.fail("Ctrl+Space highlighting the row said unselected", said)
     menu_and_out(c, "shift+F10", "start", 1, "Parallel")
 
 
@@ -445,14 +483,30 @@ def series_parallel(c):
     c.need("Shift+Tab to Calculate", "shift+Tab", "Calculate")
     c.expect("Space on Calculate announces the result", "space",
              c.row("series", 0), c.row("series", 1))
-    # The current row is still the one left before the result came.
-    c.expect("entering the sheet after a result speaks a row and its position", "shift+Tab",
-             re.compile(r"(?<![\d.,])[12] of 21(?![\d]|[.,]\d)"))
-    c.sheet_row("Home", "Home", "series", 0)
+    # Left on row 1 before, the sheet is entered at the new result's first row.
+    c.sheet_row("entering the sheet after a result names its first row", "shift+Tab",
+                "series", 0)
     c.sheet_row("Down", "Down", "series", 1)
     c.sheet_row("Down to a blank row", "Down", "series", 2)
     c.sheet_row("Down", "Down", "series", 3)
-    menu_and_out(c, "Menu", "series", 3, "Series/Parallel")
+    c.sheet_row("Down to R1's missing 5 % value below", "Down", "series", 4)
+    where_am_i(c, "no standard value below", 4, "series",
+               "R1, 5 % value below: no standard value on that side")
+    c.expect("Ctrl+C on a blank row", "ctrl+c", "blank row: nothing copied")
+    c.sheet_row("Down", "Down", "series", 5)
+    where_am_i(c, "a value above", 5, "series", "R1, 5 % value above")
+    c.expect("Ctrl+C on a row", "ctrl+c", "row 6 copied")
+    c.expect("the menu on its first item", "Menu", "Copy row")
+    c.expect("Down in the menu", "Down", "Copy sheet")
+    c.expect("the menu's Copy sheet", "Return", "sheet copied, 21 lines")
+    c.expect("the menu again", "Menu", "Copy row")
+    c.expect("the menu's Copy row", "Return", "row 6 copied")
+    c.sheet_row("End", "End", "series", 20)
+    where_am_i(c, "a range note", 20, "series", "range note")
+    for k in (19, 18, 17):
+        c.sheet_row("Up", "Up", "series", k)
+    where_am_i(c, "a 1 % value above", 17, "series", "R2, 1 % value above")
+    menu_and_out(c, "Menu", "series", 17, "Series/Parallel")
     c.field_read("Shift+Tab into a field holding 2200", "shift+Tab", "Enter a Resistor value",
                  "2200")
     c.flat_review("Series/Parallel")
@@ -510,6 +564,7 @@ def check(c):
     """The walk, from the window as it opens: "Parallel" shown, the focus on
     the tab row, the sheet empty but for its two notes. Each part starts
     where the one before it ends."""
+    c.part("the window and its tab row", "Parallel", window_and_tab_row)
     c.part("the sheet at the start", "Parallel", sheet_at_start)
     c.part("Series/Parallel", "Parallel", series_parallel)
     c.part("Parallel", "Series/Parallel", parallel)
@@ -594,6 +649,13 @@ def run(window_program, cli, processes, work):
         if checks.wait_for_phrase(0, "Tarnwell", WAIT_LIMIT) is None:
             raise Failure("Orca did not present the window")
         check(checks)
+        # A field reached by Tab and left without typing (every part does
+        # so) drops its selection unheard.
+        if count("text unselected", orca.utterances()):
+            checks.fail("a field left said \"Text unselected\"", [
+                u for u in orca.utterances() if count("text unselected", [u])])
+        else:
+            print("ok: no field left said \"Text unselected\"")
         if checks.failures:
             raise Failure(f"{len(checks.failures)} checks failed:\n"
                           + "\n".join(checks.failures))

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QListView>
+#include <QTableView>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,9 @@
 #include "access/announcer.h"
 #include "access/announceraccessible.h"
 #include "access/fieldaccessible.h"
+#include "access/itemviewaccessible.h"
+#include "access/tabrowaccessible.h"
+#include "access/wrappedaccessible.h"
 #include "controls/fieldedit.h"
 #include "controls/linecontrol.h"
 #include "controls/rectanglecontrol.h"
@@ -100,8 +105,31 @@ class TabControlAccessible final : public QAccessibleWidget {
     }
 };
 
+// A list or a table view, whatever its model or its subclass: the sheet,
+// the Standard parts table.
+QAbstractItemView *itemView(QObject *object)
+{
+    if (qobject_cast<QListView *>(object) != nullptr ||
+        qobject_cast<QTableView *>(object) != nullptr) {
+        return static_cast<QAbstractItemView *>(object);
+    }
+    return nullptr;
+}
+
+// Form1 itself, a frame named by its title, where Qt shows a plain widget
+// (a "filler", whose title no screen reader reads).
+bool isMainWindow(const QObject *object)
+{
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    return widget != nullptr && widget->isWindow() &&
+           widget->objectName() == QLatin1String("Form1");
+}
+
 QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
 {
+    if (askingQtOwn(object)) {
+        return nullptr; // a wrapper below asks for Qt's own interface
+    }
     if (isDrawing(object)) {
         return new DrawingAccessible(static_cast<QWidget *>(object));
     }
@@ -113,6 +141,15 @@ QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
     }
     if (auto *announcer = qobject_cast<Announcer *>(object)) {
         return new AnnouncerAccessible(announcer);
+    }
+    if (auto *row = qobject_cast<TabRow *>(object)) {
+        return new TabRowAccessible(row);
+    }
+    if (QAbstractItemView *view = itemView(object)) {
+        return new ItemViewAccessible(view);
+    }
+    if (isMainWindow(object)) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     }
     return nullptr;
 }

@@ -62,6 +62,16 @@ void tellAllButQuietField(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(ours);
 }
 
+// Runs `handler` with `field`'s selection and caret changes untold.
+template <typename Handler> void untold(const QObject *field, Handler handler)
+{
+    quietField = field;
+    toldBefore = QAccessible::installUpdateHandler(tellAllButQuietField);
+    handler();
+    QAccessible::installUpdateHandler(toldBefore);
+    quietField = nullptr;
+}
+
 } // namespace
 
 FieldEdit::FieldEdit(QWidget *parent) : QLineEdit(parent)
@@ -253,17 +263,16 @@ void FieldEdit::focusInEvent(QFocusEvent *event)
     // would read the selection of a field it does not yet take as focused
     // ("2200 selected"), then the field again on the focus. Untold, the
     // selection is read once, with the field, when the focus is told.
-    quietField = this;
-    toldBefore = QAccessible::installUpdateHandler(tellAllButQuietField);
-    QLineEdit::focusInEvent(event);
-    QAccessible::installUpdateHandler(toldBefore);
-    quietField = nullptr;
+    untold(this, [this, event] { QLineEdit::focusInEvent(event); });
     showCaret();
 }
 
 void FieldEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    // Leaving, QLineEdit drops the selection that Tab made and tells of it
+    // while Orca still takes the field as focused: "Text unselected" before
+    // every next control. A field left keeps nothing selected to tell of.
+    untold(this, [this, event] { QLineEdit::focusOutEvent(event); });
     hideCaret();
 }
 

@@ -75,16 +75,41 @@ QString SheetList::sheetText() const
     return text;
 }
 
-void SheetList::copyRow() const
+void SheetList::copyRow()
 {
-    if (highlighted() != nullptr) {
-        QGuiApplication::clipboard()->setText(rowText());
+    const QListWidgetItem *item = highlighted();
+    if (item == nullptr) {
+        return;
     }
+    // An empty text would empty the clipboard: whatever the user copied
+    // before is kept.
+    const bool blank = item->text().isEmpty();
+    if (!blank) {
+        QGuiApplication::clipboard()->setText(item->text());
+    }
+    tellCopy({row(item), blank ? 0 : 1});
 }
 
-void SheetList::copySheet() const
+void SheetList::copySheet()
 {
     QGuiApplication::clipboard()->setText(sheetText());
+    tellCopy({-1, count()});
+}
+
+void SheetList::tellCopy(SheetCopy copy)
+{
+    // Queued: a menu's item triggers before the list has the focus back and
+    // names its row, which would cut the announcement short.
+    QMetaObject::invokeMethod(
+        this, [this, copy] { emit copied(copy); }, Qt::QueuedConnection);
+}
+
+void SheetList::startOver()
+{
+    // From within the list (Alt+A there) the user stays on the row.
+    if (!hasFocus()) {
+        entered_ = false;
+    }
 }
 
 void SheetList::openParts()
@@ -156,7 +181,8 @@ void SheetList::openMenu(const QPoint &globalPos, bool byKeyboard)
 void SheetList::focusInEvent(QFocusEvent *event)
 {
     // The first entry starts at row 0, current but not highlighted, so the
-    // first Down reaches row 1 and no row is passed over unheard.
+    // first Down reaches row 1 and no row is passed over unheard; so does the
+    // first after a calculation.
     if (!entered_ && count() > 0) {
         entered_ = true;
         setCurrentRow(0, QItemSelectionModel::NoUpdate);

@@ -7,8 +7,9 @@
 namespace tarnwell::detail {
 
 // A row whose accessible name is its text, or "blank" for an empty row, so
-// that arrowing onto an empty row says so instead of nothing. What the row
-// shows and copies stays its text.
+// that arrowing onto an empty row says so instead of nothing, and whose
+// description is its place in the sheet (rowContext). What the row shows and
+// copies stays its text.
 class SheetRow final : public QListWidgetItem {
   public:
     SheetRow(const QString &text, QListWidget *list) : QListWidgetItem(text, list) {}

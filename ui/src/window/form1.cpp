@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "access/accessibility.h"
+#include "access/copyannouncement.h"
 #include "access/outcome.h"
 #include "controls/fieldedit.h"
 #include "controls/fixedrowdelegate.h"
@@ -213,6 +214,9 @@ void Form1::build()
     connectButtons();
     auto *sheet = static_cast<detail::SheetList *>(list_);
     connect(sheet, &detail::SheetList::partsAsked, this, &Form1::openParts);
+    connect(sheet, &detail::SheetList::copied, this,
+            [this](detail::SheetCopy copy) { detail::announceCopy(this, copy); });
+    connect(this, &Form1::calculated, sheet, &detail::SheetList::startOver);
     connect(sheet, &detail::SheetList::aboutAsked, this, [this] { detail::openAbout(this); });
     // The first control of the focus order has the focus when the window
     // first shows.
