@@ -196,7 +196,8 @@ std::string partsText(const Parts &parts)
         out += table.series->percent;
         out += ")\n";
         if (table.rows.empty()) {
-            out += "no value of this series lies near enough\n";
+            out += noNearValue;
+            out += '\n';
             continue;
         }
         appendAligned(out, cellsOf(parts, table), 1 + parts.columns.size());

@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -70,10 +70,11 @@ class PartsWindowTest : public QObject {
     {
         return form_->findChild<QWidget *>(QStringLiteral("PartsWindow"));
     }
-    [[nodiscard]] QTableWidget *table() const
+    [[nodiscard]] QTableView *table() const
     {
-        return partsWindow()->findChild<QTableWidget *>(QStringLiteral("partsTable"));
+        return partsWindow()->findChild<QTableView *>(QStringLiteral("partsTable"));
     }
+    [[nodiscard]] int rows() const { return table()->model()->rowCount(); }
     // Ctrl+P from a field of the main window, as a user opens it.
     void open();
     [[nodiscard]] QString copied();
@@ -129,23 +130,26 @@ void PartsWindowTest::compareWithCli(const QStringList &args)
             printed << series + QLatin1Char('|') + cellsOf(line).join(QLatin1Char('|'));
         }
     }
-    const QTableWidget *t = table();
+    const QAbstractItemModel *t = table()->model();
     QStringList shown;
     for (int row = 0; row < t->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column + 1 < t->columnCount(); ++column) {
-            cells << t->item(row, column)->text();
+            cells << t->index(row, column).data().toString();
         }
         shown << cells.join(QLatin1Char('|'));
     }
     QCOMPARE(shown, printed);
+    const auto header = [t](int column) {
+        return t->headerData(column, Qt::Horizontal).toString();
+    };
     QStringList columns;
     for (int column = 1; column + 1 < t->columnCount(); ++column) {
-        columns << t->horizontalHeaderItem(column)->text();
+        columns << header(column);
     }
     QCOMPARE(columns, headers);
-    QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("Series"));
-    QCOMPARE(t->horizontalHeaderItem(t->columnCount() - 1)->text(), QStringLiteral("Band"));
+    QCOMPARE(header(0), QStringLiteral("Series"));
+    QCOMPARE(header(t->columnCount() - 1), QStringLiteral("Band"));
 }
 
 void PartsWindowTest::builtOnFirstUse()
@@ -153,7 +157,7 @@ void PartsWindowTest::builtOnFirstUse()
     // Nothing of it exists at start, and before a calculation it says so.
     QVERIFY(partsWindow() == nullptr);
     open();
-    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(rows(), 0);
     QCOMPARE(partsWindow()->findChild<QLabel *>(QStringLiteral("partsStatus"))->text(),
              QStringLiteral("No standard parts: no calculation yet"));
 }
@@ -208,7 +212,7 @@ void PartsWindowTest::followsEachCalculation()
     QCOMPARE(
         status->text(),
         QStringLiteral("No standard parts: the known value must be larger than the desired value"));
-    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(rows(), 0);
     QCOMPARE(runCli({"--parts", "parallel", "1000", "500"}).err,
              QStringLiteral("tarnwell-cli: no standard parts: the known value must be larger "
                             "than the desired value\n"));
@@ -257,17 +261,26 @@ void PartsWindowTest::keys()
     QTRY_VERIFY(!partsWindow()->isVisible());
     // Opened again, it shows the same calculation.
     open();
-    QCOMPARE(table()->rowCount(), 6);
+    QCOMPARE(rows(), 6);
 }
 
 void PartsWindowTest::accessibleNames()
 {
-    driver::calculate(*form_, 0, {"10000", "12", "3.3", ""});
+    // Changed on purpose: the table has a name of its own (the window's
+    // title once read twice), the boxes are named as shown, and a cell is
+    // read with its unit in words while it shows the short form.
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
     open();
-    QCOMPARE(table()->accessibleName(), QStringLiteral("Standard parts"));
-    for (const char *name : {"E12", "E24", "E48", "E96", "E192"}) {
-        QCOMPARE(partsWindow()->findChild<QCheckBox *>(QLatin1String(name))->accessibleName(),
-                 QStringLiteral("Show ") + QLatin1String(name));
+    QCOMPARE(table()->accessibleName(), QStringLiteral("Parts table"));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(partsWindow());
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Standard parts"));
+    for (const char *name : {"E12 (10 %)", "E24 (5 %)", "E48 (2 %)", "E96 (1 %)", "E192 (0.5 %)"}) {
+        const QString series = QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0);
+        auto *box = partsWindow()->findChild<QCheckBox *>(series);
+        QCOMPARE(box->text(), QLatin1String(name));
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                 QLatin1String(name));
     }
     // Each cell is read with its column's header.
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table());
@@ -275,15 +288,24 @@ void PartsWindowTest::accessibleNames()
     const struct {
         int column;
         const char *header;
-        const char *text;
+        const char *shown;
+        const char *heard;
     } cells[] = {
-        {0, "Series", "E24"},   {1, "Pick", "below/above"}, {2, "R1", "2.7 kOhm"},
-        {4, "Vout", "3.176 V"}, {6, "Error %", "-3.74 %"},  {13, "Band", "covers the wanted value"},
+        {0, "Series", "E24", "E24"},
+        {1, "Pick", "below/below", "below/below"},
+        {2, "R1", "2.7 kOhm", "2.7 kilohms"},
+        {4, "Vout", "3.314 V", "3.314 volts"},
+        {5, "Error", "+13.6 mV", "+13.6 millivolts"},
+        {6, "Error %", "+0.413 %", "+0.413 percent"},
+        {8, "I R2", "2.23 mA", "2.23 milliamperes"},
+        {9, "P R1", "4.07 mW", "4.07 milliwatts"},
+        {13, "Band", "covers the wanted value", "covers the wanted value"},
     };
     for (const auto &c : cells) {
+        QCOMPARE(table()->model()->index(0, c.column).data().toString(), QString::fromUtf8(c.shown));
         QAccessibleInterface *cell = view->tableInterface()->cellAt(0, c.column);
         QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
-        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(c.text));
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(c.heard));
         const QList<QAccessibleInterface *> header =
             cell->tableCellInterface()->columnHeaderCells();
         QStringList names;

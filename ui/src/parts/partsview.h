@@ -1,0 +1,35 @@
+#pragma once
+
+// The parts table's view: sized from its texts once per fill, heard from
+// its first row, and showing to a screen reader only what is in sight.
+
+#include <QTableView>
+
+namespace tarnwell::detail {
+
+class PartsModel;
+
+class PartsView final : public QTableView {
+    Q_OBJECT
+  public:
+    explicit PartsView(QWidget *parent);
+
+    // Sizes every column to its widest text and every row to the face's
+    // line, measured once from the model's texts: no cell is measured by
+    // the view, and no column is cut.
+    void fit(const PartsModel &model);
+
+    // The full rectangle of a cell in sight, an empty one for a cell out of
+    // it. Qt's table accessibility tells a screen reader that a cell is
+    // showing when its rectangle meets the view's, header included, so a
+    // row scrolled up under the header would still be "showing".
+    [[nodiscard]] QRect visualRect(const QModelIndex &index) const override;
+
+  protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+  private:
+    [[nodiscard]] int textWidth(const QString &text) const;
+};
+
+} // namespace tarnwell::detail
