@@ -1,15 +1,13 @@
 // The parts table's view.
 #include "parts/partsview.h"
 
-#include <QAccessible>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "parts/partsmodel.h"
 
@@ -35,28 +33,31 @@ PartsView::PartsView(QWidget *parent) : QTableView(parent)
 
 int PartsView::textWidth(const QString &text) const
 {
-    return fontMetrics().horizontalAdvance(text);
+    // Qt lays a cell's text out in fractional pixels and rounds its width up.
+    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
 }
 
 void PartsView::fit(const PartsModel &model)
 {
-    // A cell's text stands inside the style's focus margins, one pixel more
-    // on each side, as Qt's item delegate draws it; a header's inside the
-    // header margins.
-    const int cellMargin =
-        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int headerMargin =
-        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-    const int line = fontMetrics().height();
-    const int row =
-        line + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this) + 1);
-    verticalHeader()->setDefaultSectionSize(row);
-    verticalHeader()->setMinimumSectionSize(row);
-    const QFontMetrics header(horizontalHeader()->font());
+    // What the item delegate adds to a text, measured on one cell the first
+    // time there is one (the face and the style stay), a pixel more for the
+    // rounding of other texts, and the height of that cell's row; a header is as wide as the
+    // header's style makes it (a dozen texts, no cell measured).
+    if (cellMargin_ < 0 && model.rowCount() > 0) {
+        const QModelIndex sample = model.index(0, 1);
+        const QSize hint = sizeHintForIndex(sample);
+        cellMargin_ = hint.width() - textWidth(sample.data().toString()) + 1;
+        // Its row once, the grid line included.
+        const int row = sizeHintForRow(0);
+        verticalHeader()->setMinimumSectionSize(row);
+        verticalHeader()->setDefaultSectionSize(row);
+    }
+    const int cellMargin = std::max(cellMargin_, 0);
+    const int row = verticalHeader()->defaultSectionSize();
     clearSpans();
     for (int column = 0; column < model.columnCount(); ++column) {
         const QStringList texts = model.columnTexts(column);
-        int widest = header.horizontalAdvance(texts.front()) + headerMargin;
+        int widest = horizontalHeader()->sectionSizeHint(column);
         for (qsizetype k = 1; k < texts.size(); ++k) {
             widest = std::max(widest, textWidth(texts[k]) + cellMargin);
         }
@@ -81,22 +82,13 @@ QRect PartsView::visualRect(const QModelIndex &index) const
 
 void PartsView::focusInEvent(QFocusEvent *event)
 {
-    QTableView::focusInEvent(event);
-    if (model() == nullptr || model()->rowCount() == 0) {
-        return;
-    }
-    if (!currentIndex().isValid()) {
-        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
-    }
-    // Qt tells assistive technology of the current cell inside this event,
-    // before the focus of the table itself, so a screen reader is left on
-    // the table and its first Down lands on the second row. Told again
-    // after it, the current cell is what the reader is on.
-    QTimer::singleShot(0, this, [view = QPointer<PartsView>(this)] {
-        if (view != nullptr && view->hasFocus() && view->currentIndex().isValid()) {
-            view->currentChanged(view->currentIndex(), QModelIndex());
-        }
-    });
+    // Qt's view makes its first cell current as it takes the focus, and
+    // tells assistive technology of that cell before of the table itself: a
+    // screen reader is left on the table, and its first Down lands on the
+    // second row, the first never heard. Left with no current cell, the
+    // first Down makes the first row current.
+    QAbstractScrollArea::focusInEvent(event); // NOLINT: skips the view's own on purpose
+    viewport()->update();
 }
 
 } // namespace tarnwell::detail

@@ -30,6 +30,8 @@ class PartsView final : public QTableView {
 
   private:
     [[nodiscard]] int textWidth(const QString &text) const;
+
+    int cellMargin_ = -1; // not measured yet
 };
 
 } // namespace tarnwell::detail

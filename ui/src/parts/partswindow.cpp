@@ -5,10 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -73,7 +74,11 @@ PartsWindow::PartsWindow(QWidget *owner, PartsSource source)
     status_->setWordWrap(true);
     layout->addWidget(status_);
 
-    auto *choice = new QHBoxLayout;
+    // The boxes in rows of three, so that the window stays narrow enough to
+    // stand beside the main window's controls on a small screen.
+    auto *choice = new QGridLayout;
+    constexpr int perRow = 3;
+    int placed = 0;
     for (const StandardSeries &s : standardSeries) {
         auto *box = new QCheckBox(
             qstring(s.name) + QStringLiteral(" (") + qstring(s.percent) + QLatin1Char(')'), this);
@@ -83,9 +88,10 @@ PartsWindow::PartsWindow(QWidget *owner, PartsSource source)
         box->setChecked(tickedAtFirst(s.id));
         connect(box, &QCheckBox::toggled, this, [this, &s](bool on) { toggled(s, on); });
         boxes_.at(static_cast<std::size_t>(s.id)) = box;
-        choice->addWidget(box);
+        choice->addWidget(box, placed / perRow, placed % perRow);
+        ++placed;
     }
-    choice->addStretch();
+    choice->setColumnStretch(perRow, 1);
     layout->addLayout(choice);
 
     model_ = new PartsModel(this);
@@ -199,6 +205,15 @@ void PartsWindow::place()
     if (room.isEmpty()) {
         resize(size);
         return;
+    }
+    // A table cut to the room's width takes a scroll bar below it, and one
+    // cut to its height a scroll bar beside it: room for those too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    if (size.width() > room.width()) {
+        size.rheight() += bar;
+    }
+    if (size.height() > room.height()) {
+        size.rwidth() += bar;
     }
     setGeometry(QRect(room.topLeft(), size.boundedTo(room.size())));
 }
