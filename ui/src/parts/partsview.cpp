@@ -31,41 +31,39 @@ PartsView::PartsView(QWidget *parent) : QTableView(parent)
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
-int PartsView::textWidth(const QString &text) const
-{
-    // Qt lays a cell's text out in fractional pixels and rounds its width up.
-    return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
-}
-
 void PartsView::fit(const PartsModel &model)
 {
-    // What the item delegate adds to a text, measured on one cell the first
-    // time there is one (the face and the style stay), a pixel more for the
-    // rounding of other texts, and the height of that cell's row; a header is as wide as the
-    // header's style makes it (a dozen texts, no cell measured).
-    if (cellMargin_ < 0 && model.rowCount() > 0) {
-        const QModelIndex sample = model.index(0, 1);
-        const QSize hint = sizeHintForIndex(sample);
-        cellMargin_ = hint.width() - textWidth(sample.data().toString()) + 1;
-        // Its row once, the grid line included.
-        const int row = sizeHintForRow(0);
-        verticalHeader()->setMinimumSectionSize(row);
-        verticalHeader()->setDefaultSectionSize(row);
+    // The row's height measured once, on the first row there is (the face
+    // and the style stay), the grid line included.
+    if (rowHeight_ < 0 && model.rowCount() > 0) {
+        rowHeight_ = sizeHintForRow(0);
+        verticalHeader()->setMinimumSectionSize(rowHeight_);
+        verticalHeader()->setDefaultSectionSize(rowHeight_);
     }
-    const int cellMargin = std::max(cellMargin_, 0);
-    const int row = verticalHeader()->defaultSectionSize();
     clearSpans();
+    const QFontMetricsF metrics(font());
     for (int column = 0; column < model.columnCount(); ++column) {
-        const QStringList texts = model.columnTexts(column);
-        int widest = horizontalHeader()->sectionSizeHint(column);
-        for (qsizetype k = 1; k < texts.size(); ++k) {
-            widest = std::max(widest, textWidth(texts[k]) + cellMargin);
+        // The widest text by the face's advances; the delegate measures that
+        // one cell, a pixel more for its rounding of the others. A header is
+        // as wide as the header's style makes it.
+        int widestRow = -1;
+        qreal widest = -1;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            if (model.isReason(r) && column > 0) {
+                continue;
+            }
+            const qreal advance =
+                metrics.horizontalAdvance(model.index(r, column).data().toString());
+            if (advance > widest) {
+                widest = advance;
+                widestRow = r;
+            }
         }
-        if (column == model.bandColumn()) {
-            // Wide enough to tell bands apart, whatever the words need.
-            widest = std::max({widest, row * 6, 80});
+        int width = horizontalHeader()->sectionSizeHint(column);
+        if (widestRow >= 0) {
+            width = std::max(width, sizeHintForIndex(model.index(widestRow, column)).width() + 1);
         }
-        horizontalHeader()->resizeSection(column, widest);
+        horizontalHeader()->resizeSection(column, width);
     }
     for (int r = 0; r < model.rowCount(); ++r) {
         if (model.isReason(r)) {

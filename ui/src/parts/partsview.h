@@ -15,8 +15,8 @@ class PartsView final : public QTableView {
     explicit PartsView(QWidget *parent);
 
     // Sizes every column to its widest text and every row to the face's
-    // line, measured once from the model's texts: no cell is measured by
-    // the view, and no column is cut.
+    // line: the texts compared by the face's advances, one cell a column
+    // measured, so that no column is cut and no cell measured again.
     void fit(const PartsModel &model);
 
     // The full rectangle of a cell in sight, an empty one for a cell out of
@@ -29,9 +29,7 @@ class PartsView final : public QTableView {
     void focusInEvent(QFocusEvent *event) override;
 
   private:
-    [[nodiscard]] int textWidth(const QString &text) const;
-
-    int cellMargin_ = -1; // not measured yet
+    int rowHeight_ = -1; // not measured yet
 };
 
 } // namespace tarnwell::detail

@@ -347,9 +347,12 @@ QRect Form1::partsRoom() const
         room = QRect(c.topLeft() + QPoint(frame.left(), frame.top()),
                      screenRoom.bottomRight() - QPoint(frame.right(), frame.bottom()));
         if (room.width() >= narrowest) {
-            break;
+            return room;
         }
     }
+    // A screen too small for any: the window at its narrowest against the
+    // screen's right edge, over as little of this window as it can be.
+    room.setLeft(std::max(screenRoom.left() + frame.left(), room.right() + 1 - narrowest));
     return room;
 }
 
