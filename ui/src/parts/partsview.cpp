@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "parts/celldelegate.h"
 #include "parts/partsmodel.h"
 
 namespace tarnwell::detail {
@@ -29,6 +30,23 @@ PartsView::PartsView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     // Its size hint is the whole table, which the window fits itself to.
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    setItemDelegate(new CellDelegate(this));
+    // The face's advances of the characters a cell may hold, measured once:
+    // a text's width is then their sum, with no shaping.
+    const QFontMetricsF metrics(font());
+    for (std::size_t c = 0; c < advances_.size(); ++c) {
+        advances_[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    }
+}
+
+qreal PartsView::advance(const QString &text) const
+{
+    qreal sum = 0;
+    for (const QChar c : text) {
+        sum += c.unicode() < advances_.size() ? advances_[c.unicode()]
+                                              : QFontMetricsF(font()).horizontalAdvance(c);
+    }
+    return sum;
 }
 
 void PartsView::fit(const PartsModel &model)
@@ -41,7 +59,6 @@ void PartsView::fit(const PartsModel &model)
         verticalHeader()->setDefaultSectionSize(rowHeight_);
     }
     clearSpans();
-    const QFontMetricsF metrics(font());
     for (int column = 0; column < model.columnCount(); ++column) {
         // The widest text by the face's advances; the delegate measures that
         // one cell, a pixel more for its rounding of the others. A header is
@@ -52,10 +69,9 @@ void PartsView::fit(const PartsModel &model)
             if (model.isReason(r) && column > 0) {
                 continue;
             }
-            const qreal advance =
-                metrics.horizontalAdvance(model.index(r, column).data().toString());
-            if (advance > widest) {
-                widest = advance;
+            const qreal width = advance(model.index(r, column).data().toString());
+            if (width > widest) {
+                widest = width;
                 widestRow = r;
             }
         }

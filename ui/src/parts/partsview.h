@@ -5,6 +5,8 @@
 
 #include <QTableView>
 
+#include <array>
+
 namespace tarnwell::detail {
 
 class PartsModel;
@@ -29,6 +31,10 @@ class PartsView final : public QTableView {
     void focusInEvent(QFocusEvent *event) override;
 
   private:
+    // The face's width of `text`, from the characters' advances.
+    [[nodiscard]] qreal advance(const QString &text) const;
+
+    std::array<qreal, 128> advances_{};
     int rowHeight_ = -1; // not measured yet
 };
 

@@ -194,6 +194,9 @@ void PartsWindow::fill()
         table_->setItemDelegateForColumn(bandColumn_, band_);
     }
     table_->fit(*model_);
+    // The view lays its rows out now rather than in a moment, when it would
+    // paint the new table a second time.
+    table_->doItemsLayout();
 }
 
 void PartsWindow::place()
