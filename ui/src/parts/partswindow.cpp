@@ -199,16 +199,33 @@ void PartsWindow::fill()
     table_->doItemsLayout();
 }
 
+QMargins PartsWindow::frame() const
+{
+    // The window manager's frame: this window's own once it has one, till
+    // then the main window's, which it frames alike.
+    const QWidget *framed = framed_ || parentWidget() == nullptr ? this : parentWidget();
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+int PartsWindow::narrowest() const
+{
+    return minimumSizeHint().width() + frame().left() + frame().right();
+}
+
 void PartsWindow::place()
 {
     // The layout asks the table for its whole size (it adjusts to its
     // contents); where the room is smaller the table scrolls.
     QSize size = sizeHint().expandedTo(minimumSizeHint());
-    const QRect room = source_.room ? source_.room() : QRect();
-    if (room.isEmpty()) {
+    const QRect outer = source_.room ? source_.room() : QRect();
+    if (outer.isEmpty()) {
         resize(size);
         return;
     }
+    const QRect room = outer.marginsRemoved(frame());
     // A table cut to the room's width takes a scroll bar below it, and one
     // cut to its height a scroll bar beside it: room for those too.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
@@ -219,6 +236,19 @@ void PartsWindow::place()
         size.rwidth() += bar;
     }
     setGeometry(QRect(room.topLeft(), size.boundedTo(room.size())));
+}
+
+bool PartsWindow::event(QEvent *event)
+{
+    const bool done = QDialog::event(event);
+    // Once the window manager has framed the window (known by its first
+    // move or activation after it shows), placed again with its own frame.
+    const bool framing = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
+    if (framing && !framed_ && isVisible() && frameGeometry() != geometry()) {
+        framed_ = true;
+        place();
+    }
+    return done;
 }
 
 bool PartsWindow::eventFilter(QObject *watched, QEvent *event)

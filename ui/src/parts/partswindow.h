@@ -30,8 +30,8 @@ class PartsView;
 
 // What the parts are the parts of: the main window's core and fields, and
 // the calculator that ran last there (-1 before the first); and where the
-// window may stand: the rectangle, in global coordinates, that its client
-// area may take beside the main window's controls (an empty one: anywhere).
+// window may stand: the rectangle, in global coordinates, that it may take,
+// frame and all, beside the main window's controls (an empty one: anywhere).
 struct PartsSource {
     const Core &core;
     const WindowOps &fields;
@@ -58,6 +58,8 @@ class PartsWindow final : public QDialog {
     void follow();
     // Puts the window in its room, as large as the table where it can be.
     void place();
+    // The least width of the window, its frame included.
+    [[nodiscard]] int narrowest() const;
     // What Ctrl+C puts on the clipboard.
     [[nodiscard]] QString tableText() const;
     // Copies the tables, or says why there is nothing to copy and leaves
@@ -66,12 +68,14 @@ class PartsWindow final : public QDialog {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
   private:
     [[nodiscard]] std::vector<Eseries> ticked() const;
     void fill();
     void toggled(const StandardSeries &series, bool on);
     void keepLightLook();
+    [[nodiscard]] QMargins frame() const;
 
     PartsSource source_;
     QLabel *status_ = nullptr;
@@ -82,6 +86,7 @@ class PartsWindow final : public QDialog {
     int bandColumn_ = -1;
     Parts parts_;
     std::unique_ptr<QStyle> ownStyle_;
+    bool framed_ = false; // placed knowing its own frame
 };
 
 } // namespace tarnwell::detail

@@ -306,17 +306,12 @@ QRect Form1::partsRoom() const
     // of the restored window) when the screen has room for the window's
     // narrowest there; else right of the tab control and the sheet, below
     // Exit, and as a last resort beside the tab control, over Exit but
-    // never over the fields. The parts window's frame is taken to be as
-    // wide as this window's.
+    // never over the fields.
     const QScreen *shown = screen();
     if (shown == nullptr) {
         return {};
     }
     const QRect screenRoom = shown->availableGeometry();
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
     constexpr int gap = 8;
     int rightmost = 0;
     int sideOfTabs = 0;
@@ -334,25 +329,23 @@ QRect Form1::partsRoom() const
         }
     }
     const int top = mapToGlobal(QPoint(0, find("Command2")->geometry().top())).y();
-    const int narrowest = parts_ != nullptr ? parts_->minimumSizeHint().width() : 0;
-    const QRect candidates[] = {
-        {mapToGlobal(QPoint(rightmost + 1 + gap, 0)).x(), top, 0, 0},
+    const int narrowest = parts_ != nullptr ? parts_->narrowest() : 0;
+    const QPoint corners[] = {
+        {mapToGlobal(QPoint(rightmost + 1 + gap, 0)).x(), top},
         {mapToGlobal(QPoint(sideOfTabs + 1 + gap, 0)).x(),
-         mapToGlobal(QPoint(0, belowExit + 1 + gap)).y(), 0, 0},
-        {mapToGlobal(QPoint(sideOfTabs + 1 + gap, 0)).x(), top, 0, 0},
+         mapToGlobal(QPoint(0, belowExit + 1 + gap)).y()},
+        {mapToGlobal(QPoint(sideOfTabs + 1 + gap, 0)).x(), top},
     };
     QRect room;
-    for (const QRect &c : candidates) {
-        // The frame's outer corner at the candidate's, the client inside.
-        room = QRect(c.topLeft() + QPoint(frame.left(), frame.top()),
-                     screenRoom.bottomRight() - QPoint(frame.right(), frame.bottom()));
+    for (const QPoint &corner : corners) {
+        room = QRect(corner, screenRoom.bottomRight());
         if (room.width() >= narrowest) {
             return room;
         }
     }
     // A screen too small for any: the window at its narrowest against the
     // screen's right edge, over as little of this window as it can be.
-    room.setLeft(std::max(screenRoom.left() + frame.left(), room.right() + 1 - narrowest));
+    room.setLeft(std::max(screenRoom.left(), room.right() + 1 - narrowest));
     return room;
 }
 
