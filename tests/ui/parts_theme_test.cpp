@@ -17,28 +17,15 @@
 #include <cmath>
 #include <memory>
 
+#include "contrast.h"
 #include "tarnwell/application.h"
 #include "tarnwell/form1.h"
 #include "window_driver.h"
 
 namespace {
 
-// WCAG's relative luminance and contrast ratio.
-double luminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using look::contrast;
+using look::luminance;
 
 // The most common colour of `area`, and the best contrast of any pixel there
 // with it: what lies under a text, and how its ink stands out.
