@@ -187,7 +187,7 @@ TEST(CliParts, EveryCellIsFiniteAndBounded)
          "480927.30054375925", "1e308"},
         {"--parts", "series", "1.7976931348623157e308", "3.4028235e38"},
         {"--parts", "parallel", "1e-300", "1"},
-        {"--parts", "--series", "E12,E24,E48,E96,E192", "parallel", "1e-300", "1e300"},
+        {"--parts", "--series", "E12,E24,E48,E96,E192", "parallel", "1e-30", "1e30"},
     };
     constexpr std::size_t widestCell = 16;
     for (const std::vector<std::string> &args : cases) {

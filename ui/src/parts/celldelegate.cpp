@@ -6,6 +6,11 @@
 
 namespace tarnwell::detail {
 
+CellDelegate::CellDelegate(const FaceGlyphs &glyphs, QObject *parent)
+    : QStyledItemDelegate(parent), glyphs_(glyphs)
+{
+}
+
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const
 {
@@ -21,15 +26,19 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
     const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
     const QFontMetrics &metrics = option.fontMetrics;
-    const int x = (alignment & Qt::AlignRight) != 0
-                      ? area.right() + 1 - metrics.horizontalAdvance(text)
-                      : area.left();
+    const bool plain = glyphs_.holds(text);
+    const qreal width = plain ? glyphs_.width(text) : metrics.horizontalAdvance(text);
+    const qreal x = (alignment & Qt::AlignRight) != 0 ? area.right() + 1 - width : area.left();
     const int y = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
     // The view paints with its own face, and sizes every column to hold
     // its texts: no font to set, nothing to clip.
     painter->setPen(
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(QPoint(x, y), text);
+    if (plain) {
+        glyphs_.draw(*painter, QPointF(x, y), text);
+    } else {
+        painter->drawText(QPointF(x, y), text);
+    }
     if ((option.state & QStyle::State_HasFocus) != 0) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);

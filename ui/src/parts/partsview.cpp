@@ -7,14 +7,13 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <cmath>
 
 #include "parts/celldelegate.h"
 #include "parts/partsmodel.h"
 
 namespace tarnwell::detail {
 
-PartsView::PartsView(QWidget *parent) : QTableView(parent)
+PartsView::PartsView(QWidget *parent) : QTableView(parent), glyphs_(font())
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -28,25 +27,13 @@ PartsView::PartsView(QWidget *parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    // Its size hint is the whole table, which the window fits itself to.
-    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    setItemDelegate(new CellDelegate(this));
-    // The face's advances of the characters a cell may hold, measured once:
-    // a text's width is then their sum, with no shaping.
-    const QFontMetricsF metrics(font());
-    for (std::size_t c = 0; c < advances_.size(); ++c) {
-        advances_[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-    }
+    setItemDelegate(new CellDelegate(glyphs_, this));
 }
 
 qreal PartsView::advance(const QString &text) const
 {
-    qreal sum = 0;
-    for (const QChar c : text) {
-        sum += c.unicode() < advances_.size() ? advances_[c.unicode()]
-                                              : QFontMetricsF(font()).horizontalAdvance(c);
-    }
-    return sum;
+    return glyphs_.holds(text) ? glyphs_.width(text)
+                               : QFontMetricsF(font()).horizontalAdvance(text);
 }
 
 void PartsView::fit(const PartsModel &model)
@@ -86,6 +73,13 @@ void PartsView::fit(const PartsModel &model)
             setSpan(r, 1, 1, model.columnCount() - 1);
         }
     }
+}
+
+QSize PartsView::wholeSize() const
+{
+    const int frame = 2 * frameWidth();
+    return {horizontalHeader()->length() + frame,
+            horizontalHeader()->sizeHint().height() + verticalHeader()->length() + frame};
 }
 
 QRect PartsView::visualRect(const QModelIndex &index) const

@@ -5,7 +5,7 @@
 
 #include <QTableView>
 
-#include <array>
+#include "parts/faceglyphs.h"
 
 namespace tarnwell::detail {
 
@@ -20,6 +20,9 @@ class PartsView final : public QTableView {
     // line: the texts compared by the face's advances, one cell a column
     // measured, so that no column is cut and no cell measured again.
     void fit(const PartsModel &model);
+    // The size that shows the whole table, frame and header included, and
+    // no scroll bar.
+    [[nodiscard]] QSize wholeSize() const;
 
     // The full rectangle of a cell in sight, an empty one for a cell out of
     // it. Qt's table accessibility tells a screen reader that a cell is
@@ -31,10 +34,10 @@ class PartsView final : public QTableView {
     void focusInEvent(QFocusEvent *event) override;
 
   private:
-    // The face's width of `text`, from the characters' advances.
+    // The face's width of `text`.
     [[nodiscard]] qreal advance(const QString &text) const;
 
-    std::array<qreal, 128> advances_{};
+    FaceGlyphs glyphs_;  // the view's face stays
     int rowHeight_ = -1; // not measured yet
 };
 

@@ -217,9 +217,13 @@ int PartsWindow::narrowest() const
 
 void PartsWindow::place()
 {
-    // The layout asks the table for its whole size (it adjusts to its
-    // contents); where the room is smaller the table scrolls.
-    QSize size = sizeHint().expandedTo(minimumSizeHint());
+    // The layout's size with the table at its whole size (not its size
+    // hint, which counts the scroll bars it shows now); where the room is
+    // smaller the table scrolls.
+    const QSize whole = table_->wholeSize();
+    const QSize hint = table_->sizeHint();
+    QSize size = (sizeHint() + QSize(whole.width() - hint.width(), whole.height() - hint.height()))
+                     .expandedTo(minimumSizeHint());
     const QRect outer = source_.room ? source_.room() : QRect();
     if (outer.isEmpty()) {
         resize(size);
