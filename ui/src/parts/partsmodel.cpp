@@ -37,12 +37,14 @@ void PartsModel::setParts(const Parts &parts)
 {
     beginResetModel();
     headers_.clear();
+    units_.clear();
     rows_.clear();
     span_ = 0;
     if (parts.none.empty()) {
         headers_ << QStringLiteral("Series") << QStringLiteral("Pick");
         for (const Column &c : parts.columns) {
             headers_ << qstring(c.header);
+            units_.push_back(c.unit);
         }
         headers_ << QStringLiteral("Band");
         for (const SeriesParts &t : parts.tables) {
@@ -58,7 +60,6 @@ void PartsModel::addRows(const Parts &parts, const SeriesParts &table)
     if (table.rows.empty()) {
         Row r;
         r.shown << series << qstring(noNearValue);
-        r.spoken = r.shown;
         r.reason = true;
         rows_.push_back(std::move(r));
         return;
@@ -66,19 +67,14 @@ void PartsModel::addRows(const Parts &parts, const SeriesParts &table)
     for (const PartRow &part : table.rows) {
         Row r;
         r.shown.reserve(headers_.size());
-        r.spoken.reserve(headers_.size());
         r.shown << series << QString::fromStdString(part.pick);
-        r.spoken = r.shown;
         for (std::size_t k = 0; k < parts.columns.size(); ++k) {
-            const QString text = QString::fromStdString(cellText(parts, table, part, k));
-            r.shown << text;
-            r.spoken << spokenCell(text, parts.columns[k].unit);
+            r.shown << QString::fromStdString(cellText(parts, table, part, k));
         }
         r.low = part.figures[parts.roles.low];
         r.high = part.figures[parts.roles.high];
         r.wanted = wantedOf(parts, part);
         r.shown << bandWords(r.low, r.high, r.wanted);
-        r.spoken << r.shown.back();
         // One scale for every row's bar; a figure that is not finite has none.
         for (const double edge : {r.low, r.high}) {
             if (const double off = std::fabs(edge - r.wanted); std::isfinite(off)) {
@@ -117,8 +113,15 @@ QVariant PartsModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return column < r.shown.size() && (role == Qt::DisplayRole || band) ? r.shown[column]
                                                                             : QVariant();
-    case Qt::AccessibleTextRole:
-        return column < r.spoken.size() ? r.spoken[column] : QString();
+    case Qt::AccessibleTextRole: {
+        // A figure's unit in words; the series, the pick, a reason and the
+        // band as shown.
+        const QString shown = column < r.shown.size() ? r.shown[column] : QString();
+        const auto figure = static_cast<std::size_t>(column - 2);
+        return column >= 2 && figure < units_.size() && !r.reason
+                   ? spokenCell(shown, units_[figure])
+                   : shown;
+    }
     case Qt::TextAlignmentRole: {
         // The figures line up on the right, as the printed table has them.
         const bool figure = column >= 2 && column != bandColumn() && !r.reason;

@@ -17,7 +17,7 @@ namespace tarnwell::detail {
 // band. A row per candidate and best pair of each series; a series with no
 // value near enough has one row that says so. Each cell shows the figure as
 // tarnwell-cli --parts prints it and is read by a screen reader with its
-// unit in words (Qt::AccessibleTextRole).
+// unit in words (Qt::AccessibleTextRole, worded when a reader asks).
 class PartsModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -41,14 +41,14 @@ class PartsModel final : public QAbstractTableModel {
 
   private:
     struct Row {
-        QStringList shown;  // the series, the pick, the figures, the band in words
-        QStringList spoken; // the same with the units in words
+        QStringList shown; // the series, the pick, the figures, the band in words
         double low = 0, high = 0, wanted = 0;
         bool reason = false;
     };
     void addRows(const Parts &parts, const SeriesParts &table);
 
     QStringList headers_;
+    std::vector<Unit> units_; // of the figure columns, after the pick
     std::vector<Row> rows_;
     double span_ = 0;
 };
