@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "access/partstableaccessible.h"
+#include "parts/spokencell.h"
 #include "tarnwell/application.h"
 #include "tarnwell/form1.h"
 #include "window_driver.h"
@@ -82,6 +83,8 @@ class PartsWindowTest : public QObject {
     void keys();
     void accessibleNames();
     void everyObjectKnowsItsPlace();
+    void unitsInWords_data();
+    void unitsInWords();
     void firstRowHeardFirst();
     void rowsOutOfSightAreNotShowing();
     void widthFitsEachTable_data();
@@ -365,6 +368,39 @@ void PartsWindowTest::accessibleNames()
         }
         QCOMPARE(names, QStringList{QString::fromUtf8(c.header)});
     }
+}
+
+void PartsWindowTest::unitsInWords_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("heard");
+    const auto row = [](const char *shown, tarnwell::Unit unit, const char *heard) {
+        QTest::newRow(shown) << QString::fromLatin1(shown) << static_cast<int>(unit)
+                             << QString::fromLatin1(heard);
+    };
+    using tarnwell::Unit;
+    row("6.95 mW", Unit::Watt, "6.95 milliwatts");
+    row("964 uV", Unit::Volt, "964 microvolts");
+    row("3.6 kOhm", Unit::Ohm, "3.6 kilohms");
+    row("22 MOhm", Unit::Ohm, "22 megohms");
+    row("500.0 mOhm", Unit::Ohm, "500.0 milliohms");
+    row("1 kOhm", Unit::Ohm, "1 kilohm");
+    row("1.0 Ohm", Unit::Ohm, "1.0 ohms");
+    row("12.5 uA", Unit::Ampere, "12.5 microamperes");
+    row("-3.74 %", Unit::Percent, "-3.74 percent");
+    row("1.80e308 Ohm", Unit::Ohm, "1.80 times ten to the 308 ohms");
+    row("+5.00e301 %", Unit::Percent, "+5.00 times ten to the 301 percent");
+    row("none", Unit::Volt, "none");
+}
+
+// A cell's unit in words, as a screen reader should say it.
+void PartsWindowTest::unitsInWords()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, unit);
+    QFETCH(QString, heard);
+    QCOMPARE(tarnwell::detail::spokenCell(shown, static_cast<tarnwell::Unit>(unit)), heard);
 }
 
 // Whatever assistive technology meets in the window, its parent knows its
