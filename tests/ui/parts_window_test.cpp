@@ -89,6 +89,7 @@ class PartsWindowTest : public QObject {
     void rowsOutOfSightAreNotShowing();
     void widthFitsEachTable_data();
     void widthFitsEachTable();
+    void staysWhereTheUserMovedIt();
     void ticksAndCopiesAreTold();
     void nothingToCopyKeepsTheClipboard();
     void anEmptySeriesSaysWhy();
@@ -514,6 +515,26 @@ void PartsWindowTest::widthFitsEachTable()
     QVERIFY2(wholeWidth || shown.right() == screen.right(), "cut off, with room to the right");
     QVERIFY2(wholeHeight || shown.bottom() == screen.bottom(), "cut off, with room below");
     QVERIFY(shown.right() <= screen.right() && shown.bottom() <= screen.bottom());
+}
+
+// Moved by the user, the window stays there through the next calculations,
+// still fitted to each table.
+void PartsWindowTest::staysWhereTheUserMovedIt()
+{
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    open();
+    const QPoint placed = partsWindow()->pos();
+    const QPoint moved = placed + QPoint(-40, 30);
+    partsWindow()->move(moved);
+    QTRY_COMPARE(partsWindow()->pos(), moved);
+    const int narrow = partsWindow()->width();
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    QCOMPARE(partsWindow()->pos(), moved);
+    QVERIFY(partsWindow()->width() > narrow);
+    // Closed and opened again, it is where the user put it.
+    partsWindow()->close();
+    open();
+    QCOMPARE(partsWindow()->pos(), moved);
 }
 
 void PartsWindowTest::ticksAndCopiesAreTold()

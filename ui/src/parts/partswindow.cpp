@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
@@ -229,7 +230,14 @@ void PartsWindow::place()
         resize(size);
         return;
     }
-    const QRect room = outer.marginsRemoved(frame());
+    QRect room = outer.marginsRemoved(frame());
+    // Where the user has moved the window it stays, fitted to the screen
+    // from there.
+    moved_ = moved_ || (placed_ && geometry().topLeft() != placedAt_);
+    if (moved_ && screen() != nullptr) {
+        room = QRect(geometry().topLeft(),
+                     screen()->availableGeometry().marginsRemoved(frame()).bottomRight());
+    }
     // A table cut to the room's width takes a scroll bar below it, and one
     // cut to its height a scroll bar beside it: room for those too.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
@@ -240,6 +248,8 @@ void PartsWindow::place()
         size.rwidth() += bar;
     }
     setGeometry(QRect(room.topLeft(), size.boundedTo(room.size())));
+    placed_ = true;
+    placedAt_ = geometry().topLeft();
 }
 
 bool PartsWindow::event(QEvent *event)

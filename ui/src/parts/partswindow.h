@@ -56,7 +56,8 @@ class PartsWindow final : public QDialog {
     void refresh();
     // After a new calculation: refreshes while the window is open.
     void follow();
-    // Puts the window in its room, as large as the table where it can be.
+    // Puts the window in its room, as large as the table where it can be;
+    // a window the user has moved only takes the table's size.
     void place();
     // The least width of the window, its frame included.
     [[nodiscard]] int narrowest() const;
@@ -87,6 +88,9 @@ class PartsWindow final : public QDialog {
     Parts parts_;
     std::unique_ptr<QStyle> ownStyle_;
     bool framed_ = false; // placed knowing its own frame
+    bool placed_ = false;
+    QPoint placedAt_;    // where place() put it last
+    bool moved_ = false; // by the user, from there
 };
 
 } // namespace tarnwell::detail
