@@ -84,15 +84,20 @@ void PartsPlaceTest::initTestCase()
     QVERIFY(parts() != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(parts()));
     QTRY_VERIFY(parts()->frameGeometry() != parts()->geometry());
-    QTest::qWait(300); // the window manager's last move, if any
+    // Placed again with its own frame once framed; then it stands still.
+    QRect before;
+    for (int k = 0; k < 25 && parts()->frameGeometry() != before; ++k) {
+        before = parts()->frameGeometry();
+        QTest::qWait(200);
+    }
 }
 
 // On every tab no control of the main window meets the parts window's frame.
 void PartsPlaceTest::coversNoControl()
 {
     const QRect partsFrame = parts()->frameGeometry();
-    qInfo() << "parts window" << partsFrame << parts()->geometry() << "screen" << parts()->screen()->availableGeometry()
-            << "main" << form_->frameGeometry();
+    qInfo() << "parts window" << partsFrame << parts()->geometry() << "screen"
+            << parts()->screen()->availableGeometry() << "main" << form_->frameGeometry();
     QVERIFY(parts()->screen()->availableGeometry().contains(partsFrame));
     auto *tabs = form_->findChild<QTabBar *>();
     for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -130,9 +135,15 @@ void PartsPlaceTest::staysAboveTheMainWindow()
                   QStringLiteral("click"), QStringLiteral("1")}),
              QString());
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-    QTest::qWait(200);
-    const QList<quint64> order = stacking();
-    QVERIFY(order.indexOf(own) > order.indexOf(main));
+    // Raised and restacked by the window manager in its own time: the order
+    // is checked until it settles, and a while after.
+    const auto above = [&] {
+        const QList<quint64> order = stacking();
+        return order.indexOf(own) > order.indexOf(main) && order.indexOf(main) >= 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(above(), 5000);
+    QTest::qWait(300);
+    QVERIFY(above());
     QVERIFY(parts()->isVisible());
 }
 
