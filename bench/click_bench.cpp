@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QListWidget>
@@ -71,19 +73,43 @@ struct Windows {
 };
 Windows *windows = nullptr;
 
-// Clicks the calculate button of `tab`, its calculator's fields holding
-// `texts` in reading order.
-void Click(benchmark::State &state, int tab, std::array<const char *, 2> texts)
+// Puts `texts` into the fields of `tab`'s calculator, in reading order, and
+// gives its calculate button.
+template <std::size_t n>
+QPushButton *fillIn(tarnwell::Form1 &form, int tab, const std::array<const char *, n> &texts)
 {
     const tarnwell::Calculator &calculator =
         tarnwell::calculators.at(static_cast<std::size_t>(tab));
-    tarnwell::Form1 &form = *windows->form;
     form.findChild<QTabBar *>()->setCurrentIndex(tab);
     for (std::size_t k = 0; k < texts.size(); ++k) {
         form.setFieldText(calculator.field(static_cast<int>(k)), texts[k]);
     }
-    auto *command = form.findChild<QPushButton *>(QString::fromUtf8(
+    return form.findChild<QPushButton *>(QString::fromUtf8(
         calculator.button.data(), static_cast<qsizetype>(calculator.button.size())));
+}
+
+// Ctrl+P: the sheet's Standard parts action, which the key triggers (the
+// window need not be the active one, as the key's shortcut would need).
+void askForParts(tarnwell::Form1 &form)
+{
+    form.findChild<QAction *>(QStringLiteral("standardParts"))->trigger();
+}
+
+// The Standard parts window's table, once it exists.
+QAbstractItemView *partsTable(const tarnwell::Form1 &form)
+{
+    return form.findChild<QAbstractItemView *>(QStringLiteral("partsTable"));
+}
+
+// The twelve-volt divider of every tab's widest table.
+constexpr std::array<const char *, 4> divider = {"10000", "12", "3.3", "0.001"};
+
+// Clicks the calculate button of `tab`, its calculator's fields holding
+// `texts` in reading order.
+template <std::size_t n>
+void Click(benchmark::State &state, int tab, std::array<const char *, n> texts)
+{
+    QPushButton *command = fillIn(*windows->form, tab, texts);
     settle();
     // Every click blanks rows 0..18 and writes the sheet again, so each one
     // changes the rows twice and repaints them, although the sheet it ends
@@ -97,10 +123,75 @@ void Click(benchmark::State &state, int tab, std::array<const char *, 2> texts)
         }
     }
 }
-BENCHMARK_CAPTURE(Click, SeriesParallel, 1, {"1000", "2200"})
+BENCHMARK_CAPTURE(Click, SeriesParallel, 1, std::array<const char *, 2>{"1000", "2200"})
     ->Name("ClickSeriesParallel")
     ->UseRealTime();
-BENCHMARK_CAPTURE(Click, Parallel, 2, {"687.5", "2200"})->Name("ClickParallel")->UseRealTime();
+BENCHMARK_CAPTURE(Click, Parallel, 2, std::array<const char *, 2>{"687.5", "2200"})
+    ->Name("ClickParallel")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Click, Dividers, 0, divider)->Name("ClickDividers")->UseRealTime();
+
+// The same Dividers click with the Standard parts window open and all five
+// series ticked, until both the sheet and the parts table have repainted.
+void ClickDividersPartsOpen(benchmark::State &state)
+{
+    tarnwell::Form1 &form = *windows->form;
+    QPushButton *command = fillIn(form, 0, divider);
+    command->click();
+    askForParts(form);
+    QAbstractItemView *table = partsTable(form);
+    if (table == nullptr) {
+        state.SkipWithError("no parts window");
+        return;
+    }
+    for (QCheckBox *box : table->window()->findChildren<QCheckBox *>()) {
+        box->setChecked(true);
+    }
+    const PaintCount tablePaints(table->viewport());
+    settle();
+    for (auto _ : state) {
+        const int sheetBefore = windows->list1Paints->paints;
+        const int tableBefore = tablePaints.paints;
+        command->click();
+        if (!untilPainted(*windows->list1Paints, sheetBefore) ||
+            !untilPainted(tablePaints, tableBefore)) {
+            state.SkipWithError("the sheet or the parts table did not repaint");
+            break;
+        }
+    }
+    table->window()->close();
+    settle();
+}
+BENCHMARK(ClickDividersPartsOpen)->UseRealTime();
+
+// The first Ctrl+P after a Dividers calculation, on a new main window each
+// time, until the Standard parts table has painted: the window is built on
+// first use.
+void FirstPartsOpen(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<tarnwell::Form1> form = tarnwell::openMainWindow([] {});
+        fillIn(*form, 0, divider)->click();
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        askForParts(*form);
+        QAbstractItemView *table = partsTable(*form);
+        if (table == nullptr) {
+            state.SkipWithError("no parts window");
+            break;
+        }
+        const PaintCount paints(table->viewport());
+        if (!untilPainted(paints, 0)) {
+            state.SkipWithError("the parts table did not paint");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        form.reset();
+        settle();
+    }
+}
+BENCHMARK(FirstPartsOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The 21 rows of a sheet, as the core writes it for these texts.
 std::array<QString, tarnwell::sheetRows> sheet(const char *first, const char *second)

@@ -387,10 +387,15 @@ Parts parallelParts(double desired, double known, double r1, std::span<const Ese
                     double knownTolerance)
 {
     Parts parts{parallelColumns, valueRoles, {}, {}};
-    if (!positive(r1)) {
-        parts.none = desired > 0 && known > 0
-                         ? "the known value must be larger than the desired value"
-                         : "the desired and known values must be positive";
+    // A known value that is not positive, or not above the desired one, has
+    // no part in parallel with it that gives the desired value, whatever r1
+    // the sheet's formula makes of it.
+    if (!positive(desired) || !positive(known)) {
+        parts.none = "the desired and known values must be positive";
+        return parts;
+    }
+    if (!(known > desired) || !positive(r1)) {
+        parts.none = "the known value must be larger than the desired value";
         return parts;
     }
     for (const Eseries id : series) {

@@ -20,6 +20,13 @@ constexpr std::array<std::string_view, 10> prefixes = {"f", "p", "n", "u", "m",
                                                        "",  "k", "M", "G", "T"};
 constexpr int lowestPrefix = -15;
 
+// A percentage is written out in full from 0.000123 % to 999999 %; beyond,
+// with an exponent, so that no cell grows with the figure's size.
+constexpr int lowestPlacedPercent = -4;
+constexpr int highestPlacedPercent = 5;
+
+constexpr std::string_view noFigure = "none";
+
 int floorDiv(int a, int b)
 {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
@@ -83,8 +90,8 @@ std::string engineering(double value, Unit unit, int digits, bool sign)
     std::string out;
     const std::string_view name = unitNames[static_cast<std::size_t>(unit)];
     if (!std::isfinite(value)) {
-        out += std::isnan(value) ? "nan " : value > 0 ? "inf " : "-inf ";
-        out += name;
+        // No figure: the word, so that no table reads "nan" or "inf".
+        out += noFigure;
         return out;
     }
     if (value == 0) {
@@ -98,7 +105,8 @@ std::string engineering(double value, Unit unit, int digits, bool sign)
         out += '+';
     }
     const Significant s = significant(value, digits);
-    if (unit == Unit::Percent) {
+    if (unit == Unit::Percent && s.exponent >= lowestPlacedPercent &&
+        s.exponent <= highestPlacedPercent) {
         appendPlaced(out, s.text(), s.exponent + 1);
         out += ' ';
         out += name;
@@ -106,7 +114,7 @@ std::string engineering(double value, Unit unit, int digits, bool sign)
     }
     const int step = floorDiv(s.exponent, 3) * 3;
     const int slot = (step - lowestPrefix) / 3;
-    if (slot < 0 || slot >= static_cast<int>(prefixes.size())) {
+    if (unit == Unit::Percent || slot < 0 || slot >= static_cast<int>(prefixes.size())) {
         // Beyond the prefixes: the plain scientific form.
         appendPlaced(out, s.text(), 1);
         out += 'e';
@@ -188,7 +196,8 @@ std::string partsText(const Parts &parts)
         out += table.series->percent;
         out += ")\n";
         if (table.rows.empty()) {
-            out += "no value of this series lies near enough\n";
+            out += noNearValue;
+            out += '\n';
             continue;
         }
         appendAligned(out, cellsOf(parts, table), 1 + parts.columns.size());

@@ -150,6 +150,13 @@ TEST(CliParts, NoPartsExitsThreeAndSaysWhy)
          {"parallel", "1000", "500"},
          "the known value must be larger than the desired value"},
         {"no known value", {"parallel", "3300"}, "the known value is zero"},
+        // The sheet finds a positive R1 for these; no part gives the value.
+        {"negative known value",
+         {"parallel", "3300", "-4700"},
+         "the desired and known values must be positive"},
+        {"known value of -1",
+         {"parallel", "3300", "-1"},
+         "the desired and known values must be positive"},
     };
     for (const NoParts &c : cases) {
         std::vector<std::string> plain = {"--parts"};
@@ -169,6 +176,44 @@ TEST(CliParts, NoPartsExitsThreeAndSaysWhy)
         EXPECT_EQ(doc["parts"]["none"], c.reason) << c.name;
         EXPECT_TRUE(doc["parts"]["tables"].empty()) << c.name;
     }
+}
+
+// Figures that overflow or vanish: no cell reads nan or inf, and none grows
+// with the figure (a 300-digit percentage once did).
+TEST(CliParts, EveryCellIsFiniteAndBounded)
+{
+    const std::vector<std::string> cases[] = {
+        {"--parts", "--series", "E12", "--tab", "1", "dividers", "999999999999999999999", "22e6",
+         "480927.30054375925", "1e308"},
+        {"--parts", "series", "1.7976931348623157e308", "3.4028235e38"},
+        {"--parts", "parallel", "1e-300", "1"},
+        {"--parts", "--series", "E12,E24,E48,E96,E192", "parallel", "1e-30", "1e30"},
+    };
+    constexpr std::size_t widestCell = 16;
+    for (const std::vector<std::string> &args : cases) {
+        const Outcome o = call(args);
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(o.status, 0);
+        EXPECT_FALSE(o.out.empty());
+        for (const char *word : {"nan", "inf"}) {
+            EXPECT_EQ(o.out.find(word), std::string::npos) << o.out;
+        }
+        std::size_t start = 0;
+        while (start < o.out.size()) {
+            const std::size_t end = o.out.find('\n', start);
+            const std::string line = o.out.substr(start, end - start);
+            start = end + 1;
+            // Cells stand two spaces apart; a cell itself holds single spaces.
+            std::size_t from = line.find_first_not_of(' ');
+            while (from != std::string::npos) {
+                const std::size_t gap = line.find("  ", from);
+                EXPECT_LE((gap == std::string::npos ? line.size() : gap) - from, widestCell)
+                    << line;
+                from = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+            }
+        }
+    }
+    EXPECT_NE(call(cases[0]).out.find("  none"), std::string::npos);
 }
 
 TEST(CliParts, BuiltProgramExitsThree)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -430,6 +431,14 @@ TEST(Engineering, WritesAsDataSheetsDo)
         {0, Unit::Volt, 3, true, "0 V"},
         {1e-20, Unit::Volt, 3, false, "1.00e-20 V"},
         {3e15, Unit::Watt, 3, false, "3.00e15 W"},
+        // Bounded: a percentage beyond 999999 % or below 0.0001 % takes an
+        // exponent; a figure that is not finite is no figure.
+        {999999, Unit::Percent, 6, false, "999999 %"},
+        {5e299, Unit::Percent, 3, true, "+5.00e299 %"},
+        {-1.2345e-5, Unit::Percent, 3, true, "-1.23e-5 %"},
+        {std::numeric_limits<double>::quiet_NaN(), Unit::Volt, 3, false, "none"},
+        {std::numeric_limits<double>::infinity(), Unit::Percent, 3, true, "none"},
+        {-std::numeric_limits<double>::infinity(), Unit::Ohm, 3, false, "none"},
     };
     for (const Written &c : cases) {
         EXPECT_EQ(engineering(c.value, c.unit, c.digits, c.sign), c.text) << c.value;

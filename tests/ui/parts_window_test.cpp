@@ -12,11 +12,17 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "access/partstableaccessible.h"
+#include "parts/spokencell.h"
 #include "tarnwell/application.h"
 #include "tarnwell/form1.h"
 #include "window_driver.h"
@@ -48,6 +54,18 @@ QStringList cellsOf(const QString &line)
     return line.split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts);
 }
 
+// Every message Qt writes while a test runs, and the handler before ours.
+QStringList messages;
+QtMessageHandler before = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    messages << text;
+    if (before != nullptr) {
+        before(type, context, text);
+    }
+}
+
 } // namespace
 
 class PartsWindowTest : public QObject {
@@ -55,7 +73,7 @@ class PartsWindowTest : public QObject {
   private slots:
     void initTestCase() { tarnwell::prepareApplication(); }
     void init();
-    void cleanup() { form_.reset(); }
+    void cleanup();
     void builtOnFirstUse();
     void openedFromTheMenu();
     void tableIsWhatTheCliPrints_data();
@@ -64,16 +82,29 @@ class PartsWindowTest : public QObject {
     void seriesAreChosenInTheWindow();
     void keys();
     void accessibleNames();
+    void everyObjectKnowsItsPlace();
+    void unitsInWords_data();
+    void unitsInWords();
+    void firstRowHeardFirst();
+    void rowsOutOfSightAreNotShowing();
+    void widthFitsEachTable_data();
+    void widthFitsEachTable();
+    void staysWhereTheUserMovedIt();
+    void ticksAndCopiesAreTold();
+    void nothingToCopyKeepsTheClipboard();
+    void anEmptySeriesSaysWhy();
 
   private:
+    [[nodiscard]] QString announced() const;
     [[nodiscard]] QWidget *partsWindow() const
     {
         return form_->findChild<QWidget *>(QStringLiteral("PartsWindow"));
     }
-    [[nodiscard]] QTableWidget *table() const
+    [[nodiscard]] QTableView *table() const
     {
-        return partsWindow()->findChild<QTableWidget *>(QStringLiteral("partsTable"));
+        return partsWindow()->findChild<QTableView *>(QStringLiteral("partsTable"));
     }
+    [[nodiscard]] int rows() const { return table()->model()->rowCount(); }
     // Ctrl+P from a field of the main window, as a user opens it.
     void open();
     [[nodiscard]] QString copied();
@@ -84,8 +115,29 @@ class PartsWindowTest : public QObject {
 
 void PartsWindowTest::init()
 {
+    messages.clear();
+    before = qInstallMessageHandler(keepMessage);
     form_ = tarnwell::openMainWindow([] {});
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void PartsWindowTest::cleanup()
+{
+    form_.reset();
+    qInstallMessageHandler(before);
+    // Asked by assistive technology about anything in the window, Qt's table
+    // never has to say that it does not know its children.
+    for (const QString &m : std::as_const(messages)) {
+        QVERIFY2(!m.contains(QLatin1String("Fix my children")), qPrintable(m));
+    }
+}
+
+QString PartsWindowTest::announced() const
+{
+    QObject *announcer = qApp->findChild<QObject *>(QStringLiteral("announcer"));
+    return announcer == nullptr
+               ? QString()
+               : QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name);
 }
 
 void PartsWindowTest::open()
@@ -129,23 +181,26 @@ void PartsWindowTest::compareWithCli(const QStringList &args)
             printed << series + QLatin1Char('|') + cellsOf(line).join(QLatin1Char('|'));
         }
     }
-    const QTableWidget *t = table();
+    const QAbstractItemModel *t = table()->model();
     QStringList shown;
     for (int row = 0; row < t->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column + 1 < t->columnCount(); ++column) {
-            cells << t->item(row, column)->text();
+            cells << t->index(row, column).data().toString();
         }
         shown << cells.join(QLatin1Char('|'));
     }
     QCOMPARE(shown, printed);
+    const auto header = [t](int column) {
+        return t->headerData(column, Qt::Horizontal).toString();
+    };
     QStringList columns;
     for (int column = 1; column + 1 < t->columnCount(); ++column) {
-        columns << t->horizontalHeaderItem(column)->text();
+        columns << header(column);
     }
     QCOMPARE(columns, headers);
-    QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("Series"));
-    QCOMPARE(t->horizontalHeaderItem(t->columnCount() - 1)->text(), QStringLiteral("Band"));
+    QCOMPARE(header(0), QStringLiteral("Series"));
+    QCOMPARE(header(t->columnCount() - 1), QStringLiteral("Band"));
 }
 
 void PartsWindowTest::builtOnFirstUse()
@@ -153,7 +208,7 @@ void PartsWindowTest::builtOnFirstUse()
     // Nothing of it exists at start, and before a calculation it says so.
     QVERIFY(partsWindow() == nullptr);
     open();
-    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(rows(), 0);
     QCOMPARE(partsWindow()->findChild<QLabel *>(QStringLiteral("partsStatus"))->text(),
              QStringLiteral("No standard parts: no calculation yet"));
 }
@@ -208,7 +263,7 @@ void PartsWindowTest::followsEachCalculation()
     QCOMPARE(
         status->text(),
         QStringLiteral("No standard parts: the known value must be larger than the desired value"));
-    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(rows(), 0);
     QCOMPARE(runCli({"--parts", "parallel", "1000", "500"}).err,
              QStringLiteral("tarnwell-cli: no standard parts: the known value must be larger "
                             "than the desired value\n"));
@@ -257,17 +312,26 @@ void PartsWindowTest::keys()
     QTRY_VERIFY(!partsWindow()->isVisible());
     // Opened again, it shows the same calculation.
     open();
-    QCOMPARE(table()->rowCount(), 6);
+    QCOMPARE(rows(), 6);
 }
 
 void PartsWindowTest::accessibleNames()
 {
-    driver::calculate(*form_, 0, {"10000", "12", "3.3", ""});
+    // Changed on purpose: the table has a name of its own (the window's
+    // title once read twice), the boxes are named as shown, and a cell is
+    // read with its unit in words while it shows the short form.
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
     open();
-    QCOMPARE(table()->accessibleName(), QStringLiteral("Standard parts"));
-    for (const char *name : {"E12", "E24", "E48", "E96", "E192"}) {
-        QCOMPARE(partsWindow()->findChild<QCheckBox *>(QLatin1String(name))->accessibleName(),
-                 QStringLiteral("Show ") + QLatin1String(name));
+    QCOMPARE(table()->accessibleName(), QStringLiteral("Parts table"));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(partsWindow());
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Standard parts"));
+    for (const char *name : {"E12 (10 %)", "E24 (5 %)", "E48 (2 %)", "E96 (1 %)", "E192 (0.5 %)"}) {
+        const QString series = QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0);
+        auto *box = partsWindow()->findChild<QCheckBox *>(series);
+        QCOMPARE(box->text(), QLatin1String(name));
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                 QLatin1String(name));
     }
     // Each cell is read with its column's header.
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table());
@@ -275,15 +339,25 @@ void PartsWindowTest::accessibleNames()
     const struct {
         int column;
         const char *header;
-        const char *text;
+        const char *shown;
+        const char *heard;
     } cells[] = {
-        {0, "Series", "E24"},   {1, "Pick", "below/above"}, {2, "R1", "2.7 kOhm"},
-        {4, "Vout", "3.176 V"}, {6, "Error %", "-3.74 %"},  {13, "Band", "covers the wanted value"},
+        {0, "Series", "E24", "E24"},
+        {1, "Pick", "below/below", "below/below"},
+        {2, "R1", "2.7 kOhm", "2.7 kilohms"},
+        {4, "Vout", "3.314 V", "3.314 volts"},
+        {5, "Error", "+13.6 mV", "+13.6 millivolts"},
+        {6, "Error %", "+0.413 %", "+0.413 percent"},
+        {8, "I R2", "2.23 mA", "2.23 milliamperes"},
+        {9, "P R1", "4.07 mW", "4.07 milliwatts"},
+        {13, "Band", "covers the wanted value", "covers the wanted value"},
     };
     for (const auto &c : cells) {
+        QCOMPARE(table()->model()->index(0, c.column).data().toString(),
+                 QString::fromUtf8(c.shown));
         QAccessibleInterface *cell = view->tableInterface()->cellAt(0, c.column);
         QVERIFY(cell != nullptr && cell->tableCellInterface() != nullptr);
-        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(c.text));
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(c.heard));
         const QList<QAccessibleInterface *> header =
             cell->tableCellInterface()->columnHeaderCells();
         QStringList names;
@@ -295,6 +369,220 @@ void PartsWindowTest::accessibleNames()
         }
         QCOMPARE(names, QStringList{QString::fromUtf8(c.header)});
     }
+}
+
+void PartsWindowTest::unitsInWords_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("heard");
+    const auto row = [](const char *shown, tarnwell::Unit unit, const char *heard) {
+        QTest::newRow(shown) << QString::fromLatin1(shown) << static_cast<int>(unit)
+                             << QString::fromLatin1(heard);
+    };
+    using tarnwell::Unit;
+    row("6.95 mW", Unit::Watt, "6.95 milliwatts");
+    row("964 uV", Unit::Volt, "964 microvolts");
+    row("3.6 kOhm", Unit::Ohm, "3.6 kilohms");
+    row("22 MOhm", Unit::Ohm, "22 megohms");
+    row("500.0 mOhm", Unit::Ohm, "500.0 milliohms");
+    row("1 kOhm", Unit::Ohm, "1 kilohm");
+    row("1.0 Ohm", Unit::Ohm, "1.0 ohms");
+    row("12.5 uA", Unit::Ampere, "12.5 microamperes");
+    row("-3.74 %", Unit::Percent, "-3.74 percent");
+    row("1.80e308 Ohm", Unit::Ohm, "1.80 times ten to the 308 ohms");
+    row("+5.00e301 %", Unit::Percent, "+5.00 times ten to the 301 percent");
+    row("none", Unit::Volt, "none");
+}
+
+// A cell's unit in words, as a screen reader should say it.
+void PartsWindowTest::unitsInWords()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, unit);
+    QFETCH(QString, heard);
+    QCOMPARE(tarnwell::detail::spokenCell(shown, static_cast<tarnwell::Unit>(unit)), heard);
+}
+
+// Whatever assistive technology meets in the window, its parent knows its
+// index as the bus asks for it: a cell its place, a widget inside the table
+// none, and Qt writes no "Fix my children" (see cleanup).
+void PartsWindowTest::everyObjectKnowsItsPlace()
+{
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    open();
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table());
+    int widgets = 0;
+    for (QWidget *w : partsWindow()->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (iface->parent() == view) {
+            QCOMPARE(tarnwell::detail::tableChildIndex(*view, *iface), -1);
+            ++widgets;
+        }
+    }
+    QVERIFY(widgets >= 3); // the viewport and the two headers at least
+    for (int k = 0; k < view->childCount(); ++k) {
+        QAccessibleInterface *child = view->child(k);
+        QVERIFY(child != nullptr);
+        QCOMPARE(tarnwell::detail::tableChildIndex(*view, *child), k);
+    }
+}
+
+// Tabbed into, the table has no current cell until the first Down, which
+// makes the first row current: a screen reader hears row 1 first.
+void PartsWindowTest::firstRowHeardFirst()
+{
+    driver::calculate(*form_, 1, {"1000", "2200"});
+    open();
+    auto *e192 = partsWindow()->findChild<QCheckBox *>(QStringLiteral("E192"));
+    e192->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e192, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), table());
+    QTest::keyClick(table(), Qt::Key_Down);
+    QCOMPARE(table()->currentIndex().row(), 0);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table());
+    QAccessibleInterface *cell = view->tableInterface()->cellAt(0, 1);
+    QVERIFY(cell->state().selected);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("series"));
+    QTest::keyClick(table(), Qt::Key_Down);
+    QCOMPARE(table()->currentIndex().row(), 1);
+    // Back into the table later, it goes on from the row it was on.
+    e192->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e192, Qt::Key_Tab);
+    QTest::keyClick(table(), Qt::Key_Down);
+    QCOMPARE(table()->currentIndex().row(), 2);
+}
+
+// A row scrolled out of the table's sight is not showing, though Qt's table
+// would count a row under the header as shown.
+void PartsWindowTest::rowsOutOfSightAreNotShowing()
+{
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    open();
+    partsWindow()->resize(partsWindow()->width(), partsWindow()->minimumSizeHint().height() + 60);
+    QTRY_VERIFY(table()->verticalScrollBar()->maximum() > 0);
+    // One row scrolled: the first lies under the header, out of sight.
+    table()->verticalScrollBar()->setValue(1);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table());
+    QAccessibleTableInterface *cells = view->tableInterface();
+    QVERIFY(cells->cellAt(0, 2)->state().invisible);
+    QVERIFY(!cells->cellAt(1, 2)->state().invisible);
+    const int last = rows() - 1;
+    QVERIFY(cells->cellAt(last, 2)->state().invisible);
+    table()->scrollToBottom();
+    QVERIFY(!cells->cellAt(last, 2)->state().invisible);
+    QVERIFY(cells->cellAt(1, 2)->state().invisible);
+}
+
+void PartsWindowTest::widthFitsEachTable_data()
+{
+    QTest::addColumn<int>("firstTab");
+    QTest::addColumn<QStringList>("firstTexts");
+    QTest::newRow("Parallel, then Dividers") << 2 << QStringList{"3300", "4700"};
+    QTest::newRow("before any calculation, then Dividers") << -1 << QStringList{};
+    QTest::newRow("Series/Parallel, then Dividers") << 1 << QStringList{"1000", "2200"};
+}
+
+// Each new table resizes the window: every column as wide as Qt itself
+// would measure its cells and header, every row as high, and the whole table
+// in sight wherever the screen beside the main window has room for it.
+void PartsWindowTest::widthFitsEachTable()
+{
+    QFETCH(int, firstTab);
+    QFETCH(QStringList, firstTexts);
+    if (firstTab >= 0) {
+        driver::calculate(*form_, firstTab, firstTexts);
+    }
+    open();
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    QTableView *t = table();
+    QCOMPARE(t->model()->columnCount(), 14);
+    QHeaderView *header = t->horizontalHeader();
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+        QVERIFY2(header->sectionSize(c) >=
+                     std::max(static_cast<QAbstractItemView *>(t)->sizeHintForColumn(c),
+                              header->sectionSizeHint(c)),
+                 qPrintable(t->model()->headerData(c, Qt::Horizontal).toString()));
+    }
+    for (int r = 0; r < rows(); ++r) {
+        QVERIFY(t->rowHeight(r) >= static_cast<QAbstractItemView *>(t)->sizeHintForRow(r));
+    }
+    QApplication::processEvents();
+    const QRect screen = partsWindow()->screen()->availableGeometry();
+    const QRect shown = partsWindow()->frameGeometry();
+    const bool wholeWidth = t->viewport()->width() >= header->length();
+    const bool wholeHeight = t->viewport()->height() >= t->verticalHeader()->length();
+    QVERIFY2(wholeWidth || shown.right() == screen.right(), "cut off, with room to the right");
+    QVERIFY2(wholeHeight || shown.bottom() == screen.bottom(), "cut off, with room below");
+    QVERIFY(shown.right() <= screen.right() && shown.bottom() <= screen.bottom());
+}
+
+// Moved by the user, the window stays there through the next calculations,
+// still fitted to each table.
+void PartsWindowTest::staysWhereTheUserMovedIt()
+{
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    open();
+    const QPoint placed = partsWindow()->pos();
+    const QPoint moved = placed + QPoint(-40, 30);
+    partsWindow()->move(moved);
+    QTRY_COMPARE(partsWindow()->pos(), moved);
+    const int narrow = partsWindow()->width();
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    QCOMPARE(partsWindow()->pos(), moved);
+    QVERIFY(partsWindow()->width() > narrow);
+    // Closed and opened again, it is where the user put it.
+    partsWindow()->close();
+    open();
+    QCOMPARE(partsWindow()->pos(), moved);
+}
+
+void PartsWindowTest::ticksAndCopiesAreTold()
+{
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    open();
+    auto *e12 = partsWindow()->findChild<QCheckBox *>(QStringLiteral("E12"));
+    e12->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e12, Qt::Key_Space);
+    QCOMPARE(rows(), 9);
+    QCOMPARE(announced(), QStringLiteral("E12 added: 9 rows"));
+    QTest::keyClick(e12, Qt::Key_Space);
+    QCOMPARE(announced(), QStringLiteral("E12 removed: 6 rows"));
+    QCOMPARE(copied(), runCli({"--parts", "parallel", "3300", "4700"}).out);
+    QCOMPARE(announced(), QStringLiteral("parts table copied"));
+}
+
+// With nothing to copy the clipboard keeps what it had, and the user hears why.
+void PartsWindowTest::nothingToCopyKeepsTheClipboard()
+{
+    open();
+    QCOMPARE(copied(), QStringLiteral("before the copy"));
+    QCOMPARE(announced(), QStringLiteral("nothing copied: no standard parts: no calculation yet"));
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    for (const char *name : {"E24", "E96"}) {
+        auto *box = partsWindow()->findChild<QCheckBox *>(QLatin1String(name));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    QCOMPARE(rows(), 0);
+    QCOMPARE(copied(), QStringLiteral("before the copy"));
+    QCOMPARE(announced(), QStringLiteral("nothing copied: no series is ticked"));
+}
+
+// A series with no value near enough says so in the window, as the copy does.
+void PartsWindowTest::anEmptySeriesSaysWhy()
+{
+    driver::calculate(*form_, 0, {"100000000", "12", "3.3", ""});
+    open();
+    QCOMPARE(rows(), 2);
+    const QString reason = QStringLiteral("no value of this series lies near enough");
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(table()->model()->index(r, 1).data().toString(), reason);
+        QCOMPARE(table()->columnSpan(r, 1), table()->model()->columnCount() - 1);
+    }
+    QCOMPARE(table()->model()->index(1, 0).data().toString(), QStringLiteral("E96"));
+    QCOMPARE(copied(), runCli({"--parts", "dividers", "100000000", "12", "3.3"}).out);
+    QVERIFY(copied().contains(reason));
 }
 
 QTEST_MAIN(PartsWindowTest)

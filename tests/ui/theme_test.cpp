@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "contrast.h"
 #include "tarnwell/application.h"
 #include "tarnwell/face.h"
 #include "tarnwell/form1.h"
@@ -31,22 +32,8 @@ QString qstring(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// WCAG's relative luminance and contrast ratio of two colours.
-double luminance(QRgb c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using look::contrast;
+using look::luminance;
 
 // The contrast of a text's ink with what lies under it, in the pixels of
 // `area`: the most common colour there is what lies under the text, the

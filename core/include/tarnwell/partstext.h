@@ -5,13 +5,19 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "tarnwell/parts.h"
 
 namespace tarnwell {
 
+// What a series' table holds when no value of it lies near enough.
+inline constexpr std::string_view noNearValue = "no value of this series lies near enough";
+
 // Engineering notation with the unit, as data sheets write it: 2.74 kOhm,
-// 3.176 V, 27.5 mW, -3.74 %, with `digits` significant digits.
+// 3.176 V, 27.5 mW, -3.74 %, with `digits` significant digits; an exponent
+// beyond the prefixes (and beyond 999999 %), and "none" for a figure that is
+// not finite, so that a cell stays short whatever the figure.
 [[nodiscard]] std::string engineering(double value, Unit unit, int digits, bool sign = false);
 
 // What a cell of `table` shows for figure `k` of `row`.

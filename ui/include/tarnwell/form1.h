@@ -68,6 +68,9 @@ class Form1 final : public QWidget, public WindowOps {
     void connectButtons();
     // The Standard parts window, built when the sheet's menu first asks.
     void openParts();
+    // Where the Standard parts window, frame and all, may stand: the screen
+    // beside this window's controls, in global coordinates.
+    [[nodiscard]] QRect partsRoom() const;
     [[nodiscard]] QWidget *find(std::string_view name) const;
     void load();
 

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 
+#include "access/partstableaccessible.h"
+
 namespace tarnwell::detail {
 
 // The cell at a place the view does not have. Never on the bus: the bridge
@@ -85,7 +87,12 @@ QAccessibleInterface *ItemViewAccessible::child(int index) const
 
 int ItemViewAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    return child == nullptr || child == noCell_.get() ? -1 : WrappedAccessible::indexOfChild(child);
+    // The widgets inside the view are not asked about: Qt's own interface
+    // counts none of them and complains of each.
+    if (child == nullptr || child == noCell_.get() || !isTableChild(*child)) {
+        return -1;
+    }
+    return WrappedAccessible::indexOfChild(child);
 }
 
 void *ItemViewAccessible::interface_cast(QAccessible::InterfaceType type)

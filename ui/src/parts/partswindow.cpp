@@ -2,24 +2,25 @@
 #include "parts/partswindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
-#include <QTableWidget>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
+#include "access/announcer.h"
 #include "parts/banddelegate.h"
+#include "parts/partsmodel.h"
+#include "parts/partsview.h"
 #include "qstring.h"
 #include "tarnwell/core.h"
 #include "tarnwell/layout.h"
@@ -34,26 +35,6 @@ bool tickedAtFirst(Eseries id)
     return id == Eseries::E24 || id == Eseries::E96;
 }
 
-// How a row's band lies against the wanted value, in words.
-QString bandWords(double low, double high, double wanted)
-{
-    if (low > wanted) {
-        return QStringLiteral("all above the wanted value");
-    }
-    if (high < wanted) {
-        return QStringLiteral("all below the wanted value");
-    }
-    return QStringLiteral("covers the wanted value");
-}
-
-QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
 // A window-wide key of the parts window.
 void addKey(QWidget *window, const QKeySequence &key, const std::function<void()> &act)
 {
@@ -64,13 +45,29 @@ void addKey(QWidget *window, const QKeySequence &key, const std::function<void()
     window->addAction(action);
 }
 
+QString rowsText(int rows)
+{
+    return QString::number(rows) + (rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
+}
+
+// The style the application's proxy wraps: the one a user picked.
+const QStyle *pickedStyle()
+{
+    const QStyle *style = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(style); proxy != nullptr) {
+        return proxy->baseStyle();
+    }
+    return style;
+}
+
 } // namespace
 
 PartsWindow::PartsWindow(QWidget *owner, PartsSource source)
-    : QWidget(owner, Qt::Window), source_(std::move(source))
+    : QDialog(owner), source_(std::move(source))
 {
     setObjectName(QStringLiteral("PartsWindow"));
     setWindowTitle(QStringLiteral("Standard parts"));
+    setSizeGripEnabled(false);
     auto *layout = new QVBoxLayout(this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("partsStatus"));
@@ -78,37 +75,62 @@ PartsWindow::PartsWindow(QWidget *owner, PartsSource source)
     status_->setWordWrap(true);
     layout->addWidget(status_);
 
-    auto *choice = new QHBoxLayout;
+    // The boxes in rows of three, so that the window stays narrow enough to
+    // stand beside the main window's controls on a small screen.
+    auto *choice = new QGridLayout;
+    constexpr int perRow = 3;
+    int placed = 0;
     for (const StandardSeries &s : standardSeries) {
         auto *box = new QCheckBox(
             qstring(s.name) + QStringLiteral(" (") + qstring(s.percent) + QLatin1Char(')'), this);
         box->setObjectName(qstring(s.name));
-        box->setAccessibleName(QStringLiteral("Show ") + qstring(s.name));
+        // Named as shown, tolerance and all.
+        box->setAccessibleName(box->text());
         box->setChecked(tickedAtFirst(s.id));
-        connect(box, &QCheckBox::toggled, this, &PartsWindow::refresh);
+        connect(box, &QCheckBox::toggled, this, [this, &s](bool on) { toggled(s, on); });
         boxes_.at(static_cast<std::size_t>(s.id)) = box;
-        choice->addWidget(box);
+        choice->addWidget(box, placed / perRow, placed % perRow);
+        ++placed;
     }
-    choice->addStretch();
+    choice->setColumnStretch(perRow, 1);
     layout->addLayout(choice);
 
-    table_ = new QTableWidget(this);
+    model_ = new PartsModel(this);
+    table_ = new PartsView(this);
     table_->setObjectName(QStringLiteral("partsTable"));
-    table_->setAccessibleName(QStringLiteral("Standard parts"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setTabKeyNavigation(false);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setAccessibleName(QStringLiteral("Parts table"));
+    table_->setModel(model_);
     band_ = new BandDelegate(table_);
     layout->addWidget(table_, 1);
     table_->installEventFilter(this);
 
     addKey(this, QKeySequence::Copy, [this] { copy(); });
     addKey(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
+    keepLightLook();
+}
+
+PartsWindow::~PartsWindow() = default;
+
+void PartsWindow::keepLightLook()
+{
+    // The application's light palette reaches this window as it reaches the
+    // main one; a style that paints in colours of its own (Adwaita-Dark's
+    // dark check boxes, table and header) draws this window's controls by
+    // Qt's Fusion instead, in the palette's colours, as the main window's
+    // buttons are.
+    const QString name = pickedStyle()->name();
+    if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0) {
+        return;
+    }
+    ownStyle_.reset(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (ownStyle_ == nullptr) {
+        return;
+    }
+    setStyle(ownStyle_.get());
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->setStyle(ownStyle_.get());
+    }
 }
 
 void PartsWindow::follow()
@@ -138,93 +160,109 @@ void PartsWindow::refresh()
         const std::vector<Eseries> series = ticked();
         parts_ = partsOf(source_.core, source_.fields, calculator, series);
     }
-    fill(parts_);
+    fill();
+    if (isVisible()) {
+        place();
+    }
 }
 
-void PartsWindow::fill(const Parts &parts)
+void PartsWindow::toggled(const StandardSeries &series, bool on)
 {
-    const bool none = !parts.none.empty();
+    refresh();
+    Announcer::instance()->announce(
+        this, qstring(series.name) +
+                  (on ? QStringLiteral(" added: ") : QStringLiteral(" removed: ")) +
+                  rowsText(model_->rowCount()));
+}
+
+void PartsWindow::fill()
+{
+    const bool none = !parts_.none.empty();
     const std::int16_t calculator = source_.lastCalculator();
     status_->setText(
-        none ? QStringLiteral("No standard parts: ") + qstring(parts.none)
+        none ? QStringLiteral("No standard parts: ") + qstring(parts_.none)
              : QStringLiteral("The standard parts of the ") +
                    qstring(layout::tabCaptions.at(static_cast<std::size_t>(calculator))) +
                    QStringLiteral(" calculation:"));
     table_->setAccessibleDescription(status_->text());
-
-    QStringList headers = {QStringLiteral("Series"), QStringLiteral("Pick")};
-    for (const Column &c : parts.columns) {
-        headers << qstring(c.header);
-    }
-    headers << QStringLiteral("Band");
-    table_->clear();
-    table_->setColumnCount(none ? 0 : static_cast<int>(headers.size()));
-    table_->setHorizontalHeaderLabels(none ? QStringList() : headers);
     // The band is the last column, which moves with the calculator.
     if (bandColumn_ >= 0) {
         table_->setItemDelegateForColumn(bandColumn_, nullptr);
     }
-    bandColumn_ = none ? -1 : static_cast<int>(headers.size()) - 1;
+    model_->setParts(parts_);
+    bandColumn_ = model_->bandColumn();
     if (bandColumn_ >= 0) {
         table_->setItemDelegateForColumn(bandColumn_, band_);
     }
-    int rows = 0;
-    double span = 0;
-    for (const SeriesParts &t : parts.tables) {
-        rows += static_cast<int>(t.rows.size());
-        for (const PartRow &r : t.rows) {
-            const double wanted = r.figures[parts.roles.gives] - r.figures[parts.roles.error];
-            span = std::max({span, std::fabs(r.figures[parts.roles.low] - wanted),
-                             std::fabs(r.figures[parts.roles.high] - wanted)});
-        }
-    }
-    table_->setRowCount(rows);
-    int row = 0;
-    for (const SeriesParts &t : parts.tables) {
-        for (const PartRow &r : t.rows) {
-            fillRow(row++, parts, t, r, span);
-        }
-    }
+    table_->fit(*model_);
+    // The view lays its rows out now rather than in a moment, when it would
+    // paint the new table a second time.
+    table_->doItemsLayout();
 }
 
-void PartsWindow::fillRow(int row, const Parts &parts, const SeriesParts &table,
-                          const PartRow &part, double span)
+QMargins PartsWindow::frame() const
 {
-    table_->setItem(row, 0, cell(qstring(table.series->name), Qt::AlignLeft));
-    table_->setItem(row, 1, cell(QString::fromStdString(part.pick), Qt::AlignLeft));
-    for (std::size_t k = 0; k < parts.columns.size(); ++k) {
-        table_->setItem(
-            row, static_cast<int>(k) + 2,
-            cell(QString::fromStdString(cellText(parts, table, part, k)), Qt::AlignRight));
-    }
-    const double low = part.figures[parts.roles.low];
-    const double high = part.figures[parts.roles.high];
-    const double wanted = part.figures[parts.roles.gives] - part.figures[parts.roles.error];
-    QTableWidgetItem *band = cell(bandWords(low, high, wanted), Qt::AlignLeft);
-    band->setData(BandDelegate::lowRole, low);
-    band->setData(BandDelegate::highRole, high);
-    band->setData(BandDelegate::wantedRole, wanted);
-    band->setData(BandDelegate::spanRole, span);
-    band->setToolTip(band->text());
-    table_->setItem(row, static_cast<int>(parts.columns.size()) + 2, band);
+    // The window manager's frame: this window's own once it has one, till
+    // then the main window's, which it frames alike.
+    const QWidget *framed = framed_ || parentWidget() == nullptr ? this : parentWidget();
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
-QSize PartsWindow::sizeHint() const
+int PartsWindow::narrowest() const
 {
-    const QSize laidOut = QWidget::sizeHint();
-    const QSize tableHint = table_->sizeHint();
-    const int frame = 2 * table_->frameWidth();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize whole(table_->horizontalHeader()->length() + frame + bar,
-                      table_->horizontalHeader()->height() + table_->verticalHeader()->length() +
-                          frame + bar);
-    QSize hint(laidOut.width() - tableHint.width() + std::max(whole.width(), tableHint.width()),
-               laidOut.height() - tableHint.height() +
-                   std::max(whole.height(), tableHint.height()));
-    if (const QScreen *shown = screen(); shown != nullptr) {
-        hint = hint.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    return minimumSizeHint().width() + frame().left() + frame().right();
+}
+
+void PartsWindow::place()
+{
+    // The layout's size with the table at its whole size (not its size
+    // hint, which counts the scroll bars it shows now); where the room is
+    // smaller the table scrolls.
+    const QSize whole = table_->wholeSize();
+    const QSize hint = table_->sizeHint();
+    QSize size = (sizeHint() + QSize(whole.width() - hint.width(), whole.height() - hint.height()))
+                     .expandedTo(minimumSizeHint());
+    const QRect outer = source_.room ? source_.room() : QRect();
+    if (outer.isEmpty()) {
+        resize(size);
+        return;
     }
-    return hint;
+    QRect room = outer.marginsRemoved(frame());
+    // Where the user has moved the window it stays, fitted to the screen
+    // from there.
+    moved_ = moved_ || (placed_ && geometry().topLeft() != placedAt_);
+    if (moved_ && screen() != nullptr) {
+        room = QRect(geometry().topLeft(),
+                     screen()->availableGeometry().marginsRemoved(frame()).bottomRight());
+    }
+    // A table cut to the room's width takes a scroll bar below it, and one
+    // cut to its height a scroll bar beside it: room for those too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    if (size.width() > room.width()) {
+        size.rheight() += bar;
+    }
+    if (size.height() > room.height()) {
+        size.rwidth() += bar;
+    }
+    setGeometry(QRect(room.topLeft(), size.boundedTo(room.size())));
+    placed_ = true;
+    placedAt_ = geometry().topLeft();
+}
+
+bool PartsWindow::event(QEvent *event)
+{
+    const bool done = QDialog::event(event);
+    // Once the window manager has framed the window (known by its first
+    // move or activation after it shows), placed again with its own frame.
+    const bool framing = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
+    if (framing && !framed_ && isVisible() && frameGeometry() != geometry()) {
+        framed_ = true;
+        place();
+    }
+    return done;
 }
 
 bool PartsWindow::eventFilter(QObject *watched, QEvent *event)
@@ -236,7 +274,7 @@ bool PartsWindow::eventFilter(QObject *watched, QEvent *event)
         copy();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 QString PartsWindow::tableText() const
@@ -244,9 +282,20 @@ QString PartsWindow::tableText() const
     return QString::fromStdString(partsText(parts_));
 }
 
-void PartsWindow::copy() const
+void PartsWindow::copy()
 {
+    QString why;
+    if (!parts_.none.empty()) {
+        why = QStringLiteral("nothing copied: no standard parts: ") + qstring(parts_.none);
+    } else if (parts_.tables.empty()) {
+        why = QStringLiteral("nothing copied: no series is ticked");
+    }
+    if (!why.isEmpty()) {
+        Announcer::instance()->announce(this, why);
+        return;
+    }
     QGuiApplication::clipboard()->setText(tableText());
+    Announcer::instance()->announce(this, QStringLiteral("parts table copied"));
 }
 
 } // namespace tarnwell::detail

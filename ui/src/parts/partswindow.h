@@ -3,18 +3,19 @@
 // "Standard parts": the window that shows what standard resistors give for
 // the main window's last calculation, following each new one while it is open.
 
-#include <QWidget>
+#include <QDialog>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tarnwell/parts.h"
 
 class QCheckBox;
 class QLabel;
-class QTableWidget;
+class QStyle;
 
 namespace tarnwell {
 class Core;
@@ -24,52 +25,72 @@ class WindowOps;
 namespace tarnwell::detail {
 
 class BandDelegate;
+class PartsModel;
+class PartsView;
 
-// Non-modal and built on first use. One table: a row per candidate and per
-// best pair of each series ticked (E24 and E96 at first), the worst case as
-// a bar. Ctrl+C copies the tables as tarnwell-cli --parts prints them;
-// Escape closes the window. Nothing is kept from one run to the next.
 // What the parts are the parts of: the main window's core and fields, and
-// the calculator that ran last there (-1 before the first).
+// the calculator that ran last there (-1 before the first); and where the
+// window may stand: the rectangle, in global coordinates, that it may take,
+// frame and all, beside the main window's controls (an empty one: anywhere).
 struct PartsSource {
     const Core &core;
     const WindowOps &fields;
     std::function<std::int16_t()> lastCalculator;
+    std::function<QRect()> room;
 };
 
-class PartsWindow final : public QWidget {
+// Non-modal and built on first use; a dialog of the main window, so the
+// window manager keeps it above that window and gives it no entry of its own
+// in the task bar. One table: a row per candidate and per best pair of each
+// series ticked (E24 and E96 at first), the worst case as a bar. Ctrl+C
+// copies the tables as tarnwell-cli --parts prints them; Escape closes the
+// window. Nothing is kept from one run to the next.
+class PartsWindow final : public QDialog {
     Q_OBJECT
   public:
     // A window of its own that belongs to `owner`, which closes it.
     PartsWindow(QWidget *owner, PartsSource source);
+    ~PartsWindow() override;
 
-    // Shows the parts of the last calculation.
+    // Shows the parts of the last calculation, the window fitted to them.
     void refresh();
     // After a new calculation: refreshes while the window is open.
     void follow();
+    // Puts the window in its room, as large as the table where it can be;
+    // a window the user has moved only takes the table's size.
+    void place();
+    // The least width of the window, its frame included.
+    [[nodiscard]] int narrowest() const;
     // What Ctrl+C puts on the clipboard.
     [[nodiscard]] QString tableText() const;
-    void copy() const;
-
-    // Room for the whole table where the screen has it.
-    [[nodiscard]] QSize sizeHint() const override;
+    // Copies the tables, or says why there is nothing to copy and leaves
+    // the clipboard as it was.
+    void copy();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
   private:
     [[nodiscard]] std::vector<Eseries> ticked() const;
-    void fill(const Parts &parts);
-    void fillRow(int row, const Parts &parts, const SeriesParts &table, const PartRow &part,
-                 double span);
+    void fill();
+    void toggled(const StandardSeries &series, bool on);
+    void keepLightLook();
+    [[nodiscard]] QMargins frame() const;
 
     PartsSource source_;
     QLabel *status_ = nullptr;
     std::array<QCheckBox *, standardSeries.size()> boxes_{};
-    QTableWidget *table_ = nullptr;
+    PartsModel *model_ = nullptr;
+    PartsView *table_ = nullptr;
     BandDelegate *band_ = nullptr;
     int bandColumn_ = -1;
     Parts parts_;
+    std::unique_ptr<QStyle> ownStyle_;
+    bool framed_ = false; // placed knowing its own frame
+    bool placed_ = false;
+    QPoint placedAt_;    // where place() put it last
+    bool moved_ = false; // by the user, from there
 };
 
 } // namespace tarnwell::detail

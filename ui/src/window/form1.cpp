@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdlib>
@@ -295,13 +296,63 @@ void Form1::chainFocus()
 void Form1::openParts()
 {
     if (parts_ == nullptr) {
-        parts_ = new detail::PartsWindow(this, {core_, *this, [this] { return lastCalculator(); }});
+        parts_ = new detail::PartsWindow(this, {core_, *this, [this] { return lastCalculator(); },
+                                                [this] { return partsRoom(); }});
     }
     parts_->refresh();
-    parts_->resize(parts_->sizeHint());
+    parts_->place();
     parts_->show();
     parts_->raise();
     parts_->activateWindow();
+}
+
+QRect Form1::partsRoom() const
+{
+    // Right of the rightmost control on the window (Exit, which stands out
+    // of the restored window) when the screen has room for the window's
+    // narrowest there; else right of the tab control and the sheet, below
+    // Exit, and as a last resort beside the tab control, over Exit but
+    // never over the fields.
+    const QScreen *shown = screen();
+    if (shown == nullptr) {
+        return {};
+    }
+    const QRect screenRoom = shown->availableGeometry();
+    constexpr int gap = 8;
+    int rightmost = 0;
+    int sideOfTabs = 0;
+    int belowExit = 0;
+    for (const Control &c : layout::controls) {
+        if (c.container != layout::window) {
+            continue;
+        }
+        const QRect at = find(c.name)->geometry();
+        rightmost = std::max(rightmost, at.right());
+        if (c.kind == Kind::PushButton) {
+            belowExit = std::max(belowExit, at.bottom());
+        } else {
+            sideOfTabs = std::max(sideOfTabs, at.right());
+        }
+    }
+    const int top = mapToGlobal(QPoint(0, find("Command2")->geometry().top())).y();
+    const int narrowest = parts_ != nullptr ? parts_->narrowest() : 0;
+    const QPoint corners[] = {
+        {mapToGlobal(QPoint(rightmost + 1 + gap, 0)).x(), top},
+        {mapToGlobal(QPoint(sideOfTabs + 1 + gap, 0)).x(),
+         mapToGlobal(QPoint(0, belowExit + 1 + gap)).y()},
+        {mapToGlobal(QPoint(sideOfTabs + 1 + gap, 0)).x(), top},
+    };
+    QRect room;
+    for (const QPoint &corner : corners) {
+        room = QRect(corner, screenRoom.bottomRight());
+        if (room.width() >= narrowest) {
+            return room;
+        }
+    }
+    // A screen too small for any: the window at its narrowest against the
+    // screen's right edge, over as little of this window as it can be.
+    room.setLeft(std::max(screenRoom.left(), room.right() + 1 - narrowest));
+    return room;
 }
 
 void Form1::connectButtons()

@@ -1,0 +1,53 @@
+// The parts table's text cells.
+#include "parts/celldelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace tarnwell::detail {
+
+CellDelegate::CellDelegate(const FaceGlyphs &glyphs, QObject *parent)
+    : QStyledItemDelegate(parent), glyphs_(glyphs)
+{
+}
+
+void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const
+{
+    const QStyle *style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group =
+        (option.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+    if (selected) {
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+    const QFontMetrics &metrics = option.fontMetrics;
+    const bool plain = glyphs_.holds(text);
+    const qreal width = plain ? glyphs_.width(text) : metrics.horizontalAdvance(text);
+    const qreal x = (alignment & Qt::AlignRight) != 0 ? area.right() + 1 - width : area.left();
+    const int y = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    // The view paints with its own face, and sizes every column to hold
+    // its texts: no font to set, nothing to clip.
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    if (plain) {
+        glyphs_.draw(*painter, QPointF(x, y), text);
+    } else {
+        painter->drawText(QPointF(x, y), text);
+    }
+    if ((option.state & QStyle::State_HasFocus) != 0) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = option.rect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor =
+            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    }
+}
+
+} // namespace tarnwell::detail

@@ -1,0 +1,41 @@
+#pragma once
+
+// The glyphs and advances of a face's printable ASCII characters, taken once,
+// so that a short text is measured and drawn without shaping it.
+
+#include <QRawFont>
+#include <QStringView>
+
+#include <array>
+
+class QFont;
+class QPainter;
+class QPointF;
+
+namespace tarnwell::detail {
+
+// A parts cell holds digits, a sign, a point, a space and a unit or a word:
+// characters whose glyphs need no shaping (no ligature, no mark), so that
+// Qt's text shaping, most of a table's painting, is spent once per face.
+// Kerning is left out, as it is in a column of figures.
+class FaceGlyphs {
+  public:
+    explicit FaceGlyphs(const QFont &font);
+
+    // Whether every character of `text` is one of the table's.
+    [[nodiscard]] bool holds(QStringView text) const;
+    // The width of a text the table holds.
+    [[nodiscard]] qreal width(QStringView text) const;
+    // Draws a text the table holds, its baseline starting at `origin`.
+    void draw(QPainter &painter, const QPointF &origin, QStringView text) const;
+
+  private:
+    static constexpr char16_t first = 0x20;
+    static constexpr char16_t last = 0x7e;
+    QRawFont raw_;
+    std::array<quint32, last - first + 1> glyphs_{};
+    std::array<qreal, last - first + 1> advances_{};
+    std::array<bool, last - first + 1> found_{};
+};
+
+} // namespace tarnwell::detail

@@ -1,0 +1,56 @@
+#pragma once
+
+// The parts tables as one table model: filled once per calculation, every
+// text made then, so that a view asks for nothing that costs.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "tarnwell/parts.h"
+
+namespace tarnwell::detail {
+
+// Columns: the series, the pick, the figures of the calculator's table, the
+// band. A row per candidate and best pair of each series; a series with no
+// value near enough has one row that says so. Each cell shows the figure as
+// tarnwell-cli --parts prints it and is read by a screen reader with its
+// unit in words (Qt::AccessibleTextRole, worded when a reader asks).
+class PartsModel final : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setParts(const Parts &parts);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role) const override;
+
+    // The band's column; -1 while there are no columns.
+    [[nodiscard]] int bandColumn() const { return columnCount() - 1; }
+    // The row of a series with no value near enough; its reason spans the
+    // columns after the series.
+    [[nodiscard]] bool isReason(int row) const;
+    // Every text of column `column`, the header's first.
+    [[nodiscard]] QStringList columnTexts(int column) const;
+
+  private:
+    struct Row {
+        QStringList shown; // the series, the pick, the figures, the band in words
+        double low = 0, high = 0, wanted = 0;
+        bool reason = false;
+    };
+    void addRows(const Parts &parts, const SeriesParts &table);
+
+    QStringList headers_;
+    std::vector<Unit> units_; // of the figure columns, after the pick
+    std::vector<Row> rows_;
+    double span_ = 0;
+};
+
+} // namespace tarnwell::detail
