@@ -9,6 +9,7 @@
 
 #include "parts.h"
 #include "tarnwell/calculators.h"
+#include "tarnwell/convert.h"
 #include "tarnwell/sections.h"
 
 namespace tarnwell::cli {
@@ -83,9 +84,14 @@ Json nearest(Value value, const Core &core, std::int16_t tab)
 
 } // namespace
 
+Json jsonNumber(double value)
+{
+    return number(value);
+}
+
 void appendJson(std::string &out, std::string_view calculator,
                 std::span<const std::string_view> texts, const Core &core,
-                const MemoryWindow &window, const Parts *parts)
+                const MemoryWindow &window, const Parts *parts, bool read)
 {
     const Stop stop = core.stopped();
     const Variables &v = core.variables();
@@ -96,10 +102,17 @@ void appendJson(std::string &out, std::string_view calculator,
         given.emplace_back(text);
     }
 
-    Json doc = object(parts != nullptr ? 9 : 8);
+    Json doc = object((parts != nullptr ? 9 : 8) + (read ? 1 : 0));
     doc["calculator"] = calculator;
     doc["tab"] = window.tab;
     doc["texts"] = std::move(given);
+    if (read) {
+        Json numbers = Json::array();
+        for (const std::string_view text : texts) {
+            numbers.push_back(number(val(text)));
+        }
+        doc["read"] = std::move(numbers);
+    }
     doc["r1"] = number(computedR1(stop) ? std::optional(v.r1) : std::nullopt);
     doc["r2"] = number(computedR2(stop) ? std::optional(v.r2) : std::nullopt);
     doc["stopped"] = stop == Stop::None ? Json(nullptr) : Json(stopWord(stop));

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "design.h"
 #include "json.h"
+#include "notes.h"
 #include "parts.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
@@ -65,6 +67,10 @@ const std::string &usage()
         "usage: tarnwell-cli [--tab N] CALCULATOR [TEXT ...]\n"
         "       tarnwell-cli --json [--tab N] CALCULATOR [TEXT ...]\n"
         "       tarnwell-cli --parts [--series LIST] [--json] [--tab N] CALCULATOR [TEXT ...]\n"
+        "       tarnwell-cli --parts --total MIN:MAX [DESIGN OPTION ...] [--series LIST] [--json] "
+        "dividers [TEXT ...]\n"
+        "       tarnwell-cli --feedback VREF VOUT [DESIGN OPTION ...] [--series LIST] [--json]\n"
+        "       tarnwell-cli --combine VALUE [--stock FILE] [--series LIST] [--json]\n"
         "       tarnwell-cli --help\n"
         "       tarnwell-cli --version\n"
         "\n"
@@ -85,6 +91,15 @@ const std::string &usage()
         "  candidates and the best pairs, what each gives, its error and worst case;\n"
         "  with --json, a parts key is added.\n"
         "--series LIST chooses the series, from E12,E24,E48,E96,E192 (E24,E96 unless given).\n"
+        "The designer (see tarnwell-cli(1)):\n"
+        "--total MIN:MAX: with --parts dividers, every pair with R1+R2 in the range (1k:100k);\n"
+        "--feedback VREF VOUT: a regulator's divider, Vout = Vref (1 + R2/R1) + Iadj R2,\n"
+        "  with --iadj A, --bottom MIN:MAX (R1's range) and --vref-tolerance PCT;\n"
+        "--combine VALUE: the best series and parallel pairs of two parts giving VALUE;\n"
+        "--rating W marks pairs with a resistor over W watts (0.25 or 1/4), and\n"
+        "  --within-rating leaves them out; --stock FILE searches only the values listed;\n"
+        "--vin-tolerance PCT (with --total) and --known-tolerance PCT (parallel) widen\n"
+        "  the worst case. A text read only in part is told on standard error.\n"
         "Exit status: 0 done, 1 output failed, 2 bad call, 3 no standard parts\n"
         "  (a stop, or no positive value; one line on standard error says why).\n"
         "See tarnwell-cli(1) for every key and stop.\n";
@@ -144,12 +159,17 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     bool json = false;
     std::optional<std::int16_t> tab;
     PartsOptions parts;
+    DesignOptions design;
     while (!args.empty()) {
         const std::string_view option(args[0]);
         if (const PartsOption read = readPartsOption(args, parts); read.used > 0) {
             args = args.subspan(read.used);
         } else if (!read.error.empty()) {
             return fail(err, read.error);
+        } else if (const DesignOption d = readDesignOption(args, design); d.used > 0) {
+            args = args.subspan(d.used);
+        } else if (!d.error.empty()) {
+            return d.usage ? fail(err, d.error) : refuse(err, d.error);
         } else if (option == "--json" && !json) {
             json = true;
             args = args.subspan(1);
@@ -166,6 +186,13 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
             break;
         }
     }
+    if (const std::string_view mismatch = designMismatch(design, parts); !mismatch.empty()) {
+        return fail(err, mismatch);
+    }
+    if (design.standalone()) {
+        return tab ? fail(err, "--tab is for a calculator")
+                   : runDesign(design, parts, json, args, out, err);
+    }
     if (const std::string_view mismatch = partsMismatch(parts); !mismatch.empty()) {
         return fail(err, mismatch);
     }
@@ -181,6 +208,10 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     if (texts.size() > static_cast<std::size_t>(calculator->fields)) {
         return fail(err, "too many texts for this calculator");
     }
+    if (const std::string_view mismatch = calculatorMismatch(design, *calculator);
+        !mismatch.empty()) {
+        return fail(err, mismatch);
+    }
 
     MemoryWindow window;
     window.tab = tab.value_or(calculator->tab);
@@ -189,15 +220,17 @@ int run(std::span<char *const> args, std::ostream &out, std::ostream &err)
     for (std::size_t k = 0; k < texts.size(); ++k) {
         window.setField(calculator->field(static_cast<int>(k)), texts[k]);
     }
+    noteReadings(*calculator, texts, err);
     core.calculate(*calculator);
     const std::optional<Parts> found =
-        parts.on ? std::optional(partsOf(core, window, calculator->tab, chosenSeries(parts)))
+        parts.on ? std::optional(
+                       designPartsOf(design, core, window, *calculator, chosenSeries(parts), err))
                  : std::nullopt;
 
     if (json) {
         const std::vector<std::string_view> given(texts.begin(), texts.end());
         std::string document;
-        appendJson(document, name, given, core, window, found ? &*found : nullptr);
+        appendJson(document, name, given, core, window, found ? &*found : nullptr, design.any());
         document += '\n';
         errno = 0;
         out << document;

@@ -21,6 +21,7 @@ class Reader {
   public:
     explicit Reader(std::string_view text) : text_(text) { skip(); }
     [[nodiscard]] char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    [[nodiscard]] std::size_t pos() const { return pos_; }
     void next()
     {
         ++pos_;
@@ -42,7 +43,7 @@ class Reader {
 
 // Only "E"/"e" starts an exponent, and no "&H"/"0x" prefix is read: a hex or
 // octal reading would turn texts like "2k2" or "0x10" into surprises.
-std::optional<double> val(std::string_view text)
+Reading readNumber(std::string_view text)
 {
     Reader in(text);
     std::string number; // the accepted characters, without a leading "+"
@@ -79,8 +80,9 @@ std::optional<double> val(std::string_view text)
         number += c;
     }
     if (!digits) {
-        return 0.0;
+        return {0.0, 0, false};
     }
+    std::size_t read = in.pos();
 
     // An exponent counts only when digits follow its letter and sign.
     if (in.peek() == 'E' || in.peek() == 'e') {
@@ -100,6 +102,7 @@ std::optional<double> val(std::string_view text)
             }
         }
         if (expDigits) {
+            read = in.pos();
             number += exponent;
             magnitude += exponent[1] == '-' ? -power : power;
         }
@@ -110,11 +113,16 @@ std::optional<double> val(std::string_view text)
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         if (nonzero && magnitude > 0) {
-            return std::nullopt; // beyond the double range
+            return {std::nullopt, read, true}; // beyond the double range
         }
-        return negative ? -0.0 : 0.0;
+        return {negative ? -0.0 : 0.0, read, true};
     }
-    return value;
+    return {value, read, true};
+}
+
+std::optional<double> val(std::string_view text)
+{
+    return readNumber(text).value;
 }
 
 } // namespace tarnwell

@@ -24,20 +24,6 @@ constexpr double pairWindow = 1.25;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-inline constexpr std::array<Column, maxColumns> dividerColumns = {{
-    {"R1", "r1", Unit::Ohm, 0, false},
-    {"R2", "r2", Unit::Ohm, 0, false},
-    {"Vout", "vout", Unit::Volt, 4, false},
-    {"Error", "error", Unit::Volt, 3, true},
-    {"Error %", "error_percent", Unit::Percent, 3, true},
-    {"R1+R2", "total", Unit::Ohm, 4, false},
-    {"I R2", "current_r2", Unit::Ampere, 3, false},
-    {"P R1", "power_r1", Unit::Watt, 3, false},
-    {"P R2", "power_r2", Unit::Watt, 3, false},
-    {"Vout min", "vout_min", Unit::Volt, 4, false},
-    {"Vout max", "vout_max", Unit::Volt, 4, false},
-}};
-
 inline constexpr std::array<Column, 6> parallelColumns = {{
     {"R", "r", Unit::Ohm, 0, false},
     {"Gives", "value", Unit::Ohm, 4, false},
@@ -109,12 +95,10 @@ struct Neighbours {
     std::optional<double> below, above;
 };
 
-Neighbours neighbours(double n, std::span<const float> values)
+Neighbours neighbours(double n, std::span<const double> values)
 {
     Neighbours out;
-    const auto above = std::lower_bound(values.begin(), values.end(), n, [](float e, double v) {
-        return static_cast<double>(e) < v;
-    });
+    const auto above = std::lower_bound(values.begin(), values.end(), n);
     if (above != values.end()) {
         out.above = *above;
     }
@@ -210,15 +194,12 @@ class Podium {
 };
 
 // The values of the series within a factor of n, as a sub-range.
-std::span<const float> within(std::span<const float> values, double n, double factor)
+std::span<const double> within(std::span<const double> values, double n, double factor)
 {
     const double low = n / factor;
     const double high = n * factor;
-    const auto first = std::lower_bound(values.begin(), values.end(), low, [](float e, double v) {
-        return static_cast<double>(e) < v;
-    });
-    const auto last = std::upper_bound(
-        first, values.end(), high, [](double v, float e) { return v < static_cast<double>(e); });
+    const auto first = std::lower_bound(values.begin(), values.end(), low);
+    const auto last = std::upper_bound(first, values.end(), high);
     return {first, last};
 }
 
@@ -228,7 +209,7 @@ std::span<const float> within(std::span<const float> values, double n, double fa
 // desired one and the error grows away from the split on each side.
 class PairSearch {
   public:
-    PairSearch(const Divider &d, std::span<const float> twos, std::size_t count)
+    PairSearch(const Divider &d, std::span<const double> twos, std::size_t count)
         : d_(d), twos_(twos), sum_(d.r1 + d.r2), podium_(count)
     {
     }
@@ -306,7 +287,7 @@ class PairSearch {
     }
 
     const Divider &d_;
-    std::span<const float> twos_;
+    std::span<const double> twos_;
     double sum_;
     Podium podium_;
     double r1_ = 0;
@@ -314,13 +295,13 @@ class PairSearch {
     std::size_t split_ = 0;
 };
 
-std::vector<Ranked> rankedPairs(const Divider &d, std::span<const float> values, std::size_t count)
+std::vector<Ranked> rankedPairs(const Divider &d, std::span<const double> values, std::size_t count)
 {
     if (count == 0) {
         return {};
     }
     PairSearch search(d, within(values, d.r2, pairWindow), count);
-    for (const float one : within(values, d.r1, pairWindow)) {
+    for (const double one : within(values, d.r1, pairWindow)) {
         search.offer(one);
     }
     return search.take();
@@ -337,6 +318,8 @@ PartRow dividerRow(std::string_view pick, const Divider &d, double r1, double r2
              drop * drop / r2, band.low, band.high}};
 }
 
+} // namespace
+
 std::string ordinal(std::size_t rank)
 {
     if (rank == 1) {
@@ -351,6 +334,8 @@ std::string ordinal(std::size_t rank)
                                                     : "th";
     return std::to_string(rank) + suffix;
 }
+
+namespace {
 
 // Each side of n the sheet shows, below first; a value equal to n is both
 // below and above, and its pairs are listed once.
@@ -401,7 +386,7 @@ std::string dividerNone(const Divider &d)
 
 } // namespace
 
-std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values, std::size_t count)
+std::vector<Pair> bestPairs(const Divider &d, std::span<const double> values, std::size_t count)
 {
     std::vector<Pair> out;
     for (const Ranked &r : rankedPairs(d, values, count)) {
@@ -452,7 +437,8 @@ Parts dividerParts(const Divider &d, std::span<const Eseries> series, std::size_
     return parts;
 }
 
-Parts parallelParts(double desired, double known, double r1, std::span<const Eseries> series)
+Parts parallelParts(double desired, double known, double r1, std::span<const Eseries> series,
+                    double knownTolerance)
 {
     Parts parts{parallelColumns, valueRoles, {}, {}};
     // A known value that is not positive, or not above the desired one, has
@@ -471,8 +457,8 @@ Parts parallelParts(double desired, double known, double r1, std::span<const Ese
         SeriesParts table{&s, {}};
         const auto row = [&](std::string pick, double r) {
             const double gives = parallelOf(known, r);
-            const double low = parallelOf(known, r * (1 - s.tolerance));
-            const double high = parallelOf(known, r * (1 + s.tolerance));
+            const double low = parallelOf(known * (1 - knownTolerance), r * (1 - s.tolerance));
+            const double high = parallelOf(known * (1 + knownTolerance), r * (1 + s.tolerance));
             return PartRow{std::move(pick),
                            {r, gives, gives - desired, percent(gives - desired, desired),
                             std::min(low, high), std::max(low, high)}};

@@ -312,17 +312,15 @@ TEST_F(PartsOfARun, AStopOrANonPositiveValueHasNone)
 }
 
 // Every pair of the range, ranked as the search ranks them.
-std::vector<Pair> everyPair(const Divider &d, std::span<const float> values, std::size_t count)
+std::vector<Pair> everyPair(const Divider &d, std::span<const double> values, std::size_t count)
 {
     struct Tried {
         double error, off;
         Pair pair;
     };
     std::vector<Tried> tried;
-    for (const float one : values) {
-        for (const float two : values) {
-            const double r1 = one;
-            const double r2 = two;
+    for (const double r1 : values) {
+        for (const double r2 : values) {
             if (r1 < d.r1 / 1.25 || r1 > d.r1 * 1.25 || r2 < d.r2 / 1.25 || r2 > d.r2 * 1.25) {
                 continue;
             }

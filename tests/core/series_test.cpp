@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ std::vector<std::string> words(const char *text)
 }
 
 // The published text of a value: two digits 1.0 .. 9.1, three 1.00 .. 9.88.
-std::string writtenAs(float value, int digits)
+std::string writtenAs(double value, int digits)
 {
     double mantissa = value;
     while (mantissa >= 10) {
@@ -114,7 +115,9 @@ TEST(Series, SpanTheRangeOfTheirSheetTable)
     }
 }
 
-TEST(Series, E24AndE96AreTheSheetTablesBitForBit)
+// The parts hold the decimals as written; the sheet's single-precision
+// tables are those decimals rounded once to single, bit for bit.
+TEST(Series, E24AndE96RoundToTheSheetTablesBitForBit)
 {
     Tables t;
     filltables(t);
@@ -124,11 +127,28 @@ TEST(Series, E24AndE96AreTheSheetTablesBitForBit)
     ASSERT_EQ(std1.size(), e96Values.size());
     for (std::size_t k = 0; k < std5.size(); ++k) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(std5[k]),
-                  std::bit_cast<std::uint32_t>(e24Values[k]));
+                  std::bit_cast<std::uint32_t>(static_cast<float>(e24Values[k])));
     }
     for (std::size_t k = 0; k < std1.size(); ++k) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(std1[k]),
-                  std::bit_cast<std::uint32_t>(e96Values[k]));
+                  std::bit_cast<std::uint32_t>(static_cast<float>(e96Values[k])));
+    }
+}
+
+// Each value is the double a C library reads from its decimal text: 44.2 is
+// 44.2, not 44.20000076 (the single nearest it).
+TEST(Series, EveryValueIsItsDecimalAsWritten)
+{
+    for (const Published &p : published) {
+        const StandardSeries &s = standard(p.id);
+        SCOPED_TRACE(std::string(s.name));
+        const std::vector<std::string> decade = words(p.values);
+        for (std::size_t k = 0; k < s.values.size(); ++k) {
+            // From 1 ohm for two digits, 10 ohm for three.
+            const int exponent = static_cast<int>(k / decade.size()) + (s.digits == 3 ? 1 : 0);
+            const std::string text = decade[k % decade.size()] + "e" + std::to_string(exponent);
+            EXPECT_EQ(s.values[k], std::strtod(text.c_str(), nullptr)) << text;
+        }
     }
 }
 

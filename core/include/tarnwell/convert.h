@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -11,5 +12,15 @@ namespace tarnwell {
 // leading number gives 0. Every double comes out finite: a number beyond the
 // double range gives std::nullopt, one too small to hold gives zero.
 [[nodiscard]] std::optional<double> val(std::string_view text);
+
+// What val reads, and where in the text its reading ended: the text from
+// `end` on, blanks aside, is not read. `digits`: the text starts with a
+// number (else it reads as 0).
+struct Reading {
+    std::optional<double> value;
+    std::size_t end;
+    bool digits;
+};
+[[nodiscard]] Reading readNumber(std::string_view text);
 
 } // namespace tarnwell

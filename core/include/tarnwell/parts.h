@@ -32,8 +32,23 @@ struct Column {
     bool sign;  // an error: written with its sign, "+" too
 };
 
-// The most columns a parts table has (the Dividers table).
-inline constexpr std::size_t maxColumns = 11;
+// The Dividers table's columns, which the designer's dividers share.
+inline constexpr std::array<Column, 11> dividerColumns = {{
+    {"R1", "r1", Unit::Ohm, 0, false},
+    {"R2", "r2", Unit::Ohm, 0, false},
+    {"Vout", "vout", Unit::Volt, 4, false},
+    {"Error", "error", Unit::Volt, 3, true},
+    {"Error %", "error_percent", Unit::Percent, 3, true},
+    {"R1+R2", "total", Unit::Ohm, 4, false},
+    {"I R2", "current_r2", Unit::Ampere, 3, false},
+    {"P R1", "power_r1", Unit::Watt, 3, false},
+    {"P R2", "power_r2", Unit::Watt, 3, false},
+    {"Vout min", "vout_min", Unit::Volt, 4, false},
+    {"Vout max", "vout_max", Unit::Volt, 4, false},
+}};
+
+// The most columns a parts table has (the designer's divider).
+inline constexpr std::size_t maxColumns = 12;
 
 // One candidate, or one of the best pairs: which it is, and a figure for
 // each column of its table, in their order; the rest stay 0. In place, not
@@ -87,19 +102,23 @@ struct Band {
 // The `count` best pairs of `values` with R1 and R2 each within a factor
 // 1.25 of the computed ones, best first: Vout closest to the desired one,
 // then R1 + R2 closest to the computed sum.
-[[nodiscard]] std::vector<Pair> bestPairs(const Divider &d, std::span<const float> values,
+[[nodiscard]] std::vector<Pair> bestPairs(const Divider &d, std::span<const double> values,
                                           std::size_t count);
 
 // The lowest and highest Vout with each resistor anywhere in value +- tolerance.
 [[nodiscard]] Band dividerBand(const Divider &d, double r1, double r2, double tolerance);
+
+// The pick of the pair ranked `rank` (from 1): "best", "2nd", "3rd", "4th" ...
+[[nodiscard]] std::string ordinal(std::size_t rank);
 
 // known r / (known + r): r in parallel with the known value.
 [[nodiscard]] double parallelOf(double known, double r);
 
 [[nodiscard]] Parts dividerParts(const Divider &d, std::span<const Eseries> series,
                                  std::size_t best);
+// The known value is exact unless given a tolerance (a fraction) of its own.
 [[nodiscard]] Parts parallelParts(double desired, double known, double r1,
-                                  std::span<const Eseries> series);
+                                  std::span<const Eseries> series, double knownTolerance = 0);
 [[nodiscard]] Parts seriesParallelParts(double series, double parallel,
                                         std::span<const Eseries> which);
 

@@ -2,7 +2,9 @@
 
 // The five standard resistor series a part can be bought in (IEC 60063),
 // each over the range its sheet table spans. E24 and E96 are the sheet's own
-// mantissas; E12 and E48 are every other of them; E192 is written out.
+// mantissas; E12 and E48 are every other of them; E192 is written out. The
+// values are the decimals as written (44.2, not the single 44.2000008 the
+// sheet's tables hold), so every parts figure is computed from the part.
 
 #include <array>
 #include <cstddef>
@@ -29,24 +31,24 @@ constexpr std::array<std::int16_t, N> everyOther(const std::array<std::int16_t, 
     return out;
 }
 
-// The value m x 10^e as the sheet's tables hold it: formed in double (one
-// division below e = 0) and rounded once to single precision.
-constexpr float preferred(int mantissa, int exponent)
+// The value m x 10^e as written: the double nearest the decimal (one
+// correctly rounded division below e = 0, exact products above).
+constexpr double preferred(int mantissa, int exponent)
 {
     double scale = 1.0;
     for (int k = 0; k < (exponent < 0 ? -exponent : exponent); ++k) {
         scale *= 10.0;
     }
     const double value = mantissa;
-    return static_cast<float>(exponent < 0 ? value / scale : value * scale);
+    return exponent < 0 ? value / scale : value * scale;
 }
 
 // The first `count` values of the series, from the decade's first mantissa
 // divided by ten (1 ohm for two digits, 10 ohm for three) upward.
 template <std::size_t N, std::size_t D>
-constexpr std::array<float, N> spread(const std::array<std::int16_t, D> &decade)
+constexpr std::array<double, N> spread(const std::array<std::int16_t, D> &decade)
 {
-    std::array<float, N> out{};
+    std::array<double, N> out{};
     for (std::size_t k = 0; k < N; ++k) {
         out[k] = preferred(decade[k % D], static_cast<int>(k / D) - 1);
     }
@@ -83,10 +85,10 @@ inline constexpr auto e192Values = detail::spread<5 * 192 + 1>(e192);
 struct StandardSeries {
     Eseries id;
     std::string_view name;
-    double tolerance;              // each part lies within value x (1 +- tolerance)
-    std::string_view percent;      // the tolerance as written
-    int digits;                    // significant digits of its values
-    std::span<const float> values; // ascending
+    double tolerance;               // each part lies within value x (1 +- tolerance)
+    std::string_view percent;       // the tolerance as written
+    int digits;                     // significant digits of its values
+    std::span<const double> values; // ascending
 };
 
 // Indexed by Eseries.
