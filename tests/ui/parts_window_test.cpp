@@ -296,9 +296,10 @@ void PartsWindowTest::keys()
 {
     driver::calculate(*form_, 2, {"3300", "4700"});
     open();
-    // Tab reaches the boxes and the table, and Ctrl+C copies from any of them.
+    // Tab reaches the boxes and the table (the designer's controls follow
+    // the table), and Ctrl+C copies from any of them.
     table()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(table(), Qt::Key_Tab);
+    QTest::keyClick(table(), Qt::Key_Backtab);
     QVERIFY(qobject_cast<QCheckBox *>(QApplication::focusWidget()) != nullptr);
     QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
