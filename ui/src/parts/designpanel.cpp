@@ -9,9 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "parts/partswindow.h"
@@ -45,9 +48,13 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// The shortest text that reads back, without an exponent where a plain
+// decimal is as clear (100000, not 1e+05).
 QString number(double value)
 {
-    return QString::fromStdString(shortest(value));
+    const double size = std::abs(value);
+    return size >= 1e-4 && size < 1e15 ? QString::number(value, 'f', QLocale::FloatingPointShortest)
+                                       : QString::fromStdString(shortest(value));
 }
 
 // What a field of the main window was read as, in a line of its own.
@@ -157,6 +164,7 @@ DesignPanel::DesignPanel(QWidget *parent, const PartsSource &source)
     ratingRow->addWidget(rating_);
     ratingRow->addWidget(leaveOut_);
     form_->addRow(QStringLiteral("&Power rating"), ratingRow);
+    qobject_cast<QLabel *>(form_->labelForField(ratingRow))->setBuddy(rating_);
     addStockRow(form_);
 
     Q_ASSERT(form_->rowCount() == StockRow + 1);
@@ -232,6 +240,9 @@ void DesignPanel::addStockRow(QFormLayout *form)
     stockFile_->setObjectName(QStringLiteral("stockFile"));
     stockFile_->setReadOnly(true);
     stockFile_->setPlaceholderText(QStringLiteral("none: every value of each series"));
+    stockFile_->setMinimumWidth(
+        stockFile_->fontMetrics().horizontalAdvance(stockFile_->placeholderText()) +
+        stockFile_->fontMetrics().averageCharWidth() * 2);
     stockFile_->setAccessibleName(QStringLiteral("Stock file"));
     auto *choose = new QPushButton(QStringLiteral("Choose &stock file..."), this);
     choose->setObjectName(QStringLiteral("chooseStock"));
@@ -350,8 +361,9 @@ std::optional<Interval> DesignPanel::readRange(const Input &low, const Input &hi
     // An end left empty does not bound the range (the bottom resistor's).
     const Interval range{from.value_or(Interval{}.low), to.value_or(Interval{}.high)};
     if (range.low > range.high) {
-        error = low.name + QStringLiteral(" is above ") + high.name.section(QLatin1Char(' '), -1) +
-                QStringLiteral(": the range runs backwards");
+        error = low.name + QLatin1Char(' ') + quoted(low.edit->text().trimmed()) +
+                QStringLiteral(" is above ") + high.name + QLatin1Char(' ') +
+                quoted(high.edit->text().trimmed());
         return std::nullopt;
     }
     return range;
@@ -455,6 +467,7 @@ Parts DesignPanel::combine(std::span<const Eseries> series)
                            QStringLiteral(" calculation has no R2"));
         }
         const Variables &v = source_.core.variables();
+        // The result as computed, as the JSON document has it.
         value = from == ValueFrom::R1 ? v.r1 : v.r2;
         lines_ << QStringLiteral("Value: ") + valueFrom_->currentText() + QStringLiteral(", ") +
                       number(value);

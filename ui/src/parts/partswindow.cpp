@@ -23,7 +23,6 @@
 #include "parts/partsview.h"
 #include "qstring.h"
 #include "tarnwell/core.h"
-#include "tarnwell/layout.h"
 #include "tarnwell/partstext.h"
 
 namespace tarnwell::detail {
