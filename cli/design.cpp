@@ -79,17 +79,10 @@ void sayPassedBy(const DesignOptions &design, std::span<const Eseries> series, s
     if (!design.stock) {
         return;
     }
-    const std::vector<double> passed = inNoSeries(*design.stock, series);
-    if (passed.empty()) {
-        return;
+    const std::string note = passedByNote(*design.stock, series, design.stockName);
+    if (!note.empty()) {
+        err << "tarnwell-cli: " << note << '\n';
     }
-    err << "tarnwell-cli: stock file " << design.stockName << ": " << passed.size()
-        << (passed.size() == 1 ? " value is" : " values are")
-        << " in none of the series searched, so not tried:";
-    for (const double value : passed) {
-        err << ' ' << shortest(value);
-    }
-    err << '\n';
 }
 
 DesignLimits limitsOf(const DesignOptions &design, std::span<const Eseries> series)

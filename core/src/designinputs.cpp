@@ -8,6 +8,7 @@
 #include "tarnwell/calculators.h"
 #include "tarnwell/convert.h"
 #include "tarnwell/core.h"
+#include "tarnwell/howread.h"
 #include "tarnwell/stock.h"
 #include "tarnwell/window.h"
 
@@ -68,6 +69,22 @@ std::optional<Interval> rangeOf(std::string_view text)
         return std::nullopt;
     }
     return rangeOf(text.substr(0, colon), text.substr(colon + 1));
+}
+
+std::string passedByNote(const Stock &stock, std::span<const Eseries> series,
+                         std::string_view source)
+{
+    const std::vector<double> passed = inNoSeries(stock, series);
+    if (passed.empty()) {
+        return {};
+    }
+    std::string note = "stock file " + std::string(source) + ": " + std::to_string(passed.size()) +
+                       (passed.size() == 1 ? " value is" : " values are") +
+                       " in none of the series searched, so not tried:";
+    for (const double value : passed) {
+        note += ' ' + shortest(value);
+    }
+    return note;
 }
 
 RangeDivider rangeDividerOf(const Core &core, const WindowOps &window, Interval total,

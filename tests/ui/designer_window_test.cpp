@@ -365,7 +365,7 @@ void DesignerWindowTest::badStockSaysWhyAndSearchesNothing()
     const QString bad = dir_.filePath(QStringLiteral("bad.txt"));
     const QString good = dir_.filePath(QStringLiteral("good.txt"));
     for (const auto &[path, text] : {std::pair{bad, "4k7\n10k # drawer 3\n1k2x\n"},
-                                     std::pair{good, "1k3\n3k9\n1k2 # E24\n3k6\n2k2\n"}}) {
+                                     std::pair{good, "1k3\n3k9\n1k2 # E24\n3k6\n2k2\n1k23\n"}}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
@@ -398,6 +398,15 @@ void DesignerWindowTest::badStockSaysWhyAndSearchesNothing()
     compareWithCli({"--feedback", "1.25", "5", "--total", "1k:100k"});
     pickStock(good);
     compareWithCli({"--feedback", "1.25", "5", "--stock", good});
+    // A value in none of the series searched is told as tarnwell-cli tells it.
+    const QString passed =
+        runCli({"--feedback", "1.25", "5", "--stock", good}).err.trimmed().mid(14);
+    QVERIFY(passed.endsWith(QLatin1String("1 value is in none of the series searched, so not "
+                                          "tried: 1230")));
+    QVERIFY(control<QLabel>(QStringLiteral("designReadings"))
+                ->text()
+                .split(QLatin1Char('\n'))
+                .contains(QLatin1Char('S') + passed.mid(1)));
 }
 
 // Over the table, each of the calculation's texts and the number it was

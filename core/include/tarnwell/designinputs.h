@@ -5,6 +5,8 @@
 // no number rather than being ignored, as the fields' texts are.
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "tarnwell/design.h"
@@ -24,6 +26,12 @@ class WindowOps;
 [[nodiscard]] std::optional<Interval> rangeOf(std::string_view low, std::string_view high);
 // MIN:MAX in part notation (1k:100k).
 [[nodiscard]] std::optional<Interval> rangeOf(std::string_view text);
+
+// "stock file NAME: 2 values are in none of the series searched, so not
+// tried: 1230 4990", naming the file `source`; empty where every value in
+// stock is in one of `series`.
+[[nodiscard]] std::string passedByNote(const Stock &stock, std::span<const Eseries> series,
+                                       std::string_view source);
 
 // The divider over `total` of the Dividers run `core` has just made: its Vin,
 // load current and computed total, and the desired Vout read again from the

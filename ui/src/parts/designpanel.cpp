@@ -483,6 +483,14 @@ Parts DesignPanel::parts(std::span<const Eseries> series)
     if (m == DesignMode::Neighbours || m == DesignMode::Range) {
         readCalculation(source_.lastCalculator());
     }
+    if (m != DesignMode::Neighbours && stock_ && stock_->stock) {
+        // As tarnwell-cli tells it: the values in stock no series searched has.
+        const std::string note =
+            passedByNote(*stock_->stock, series, stockFile_->text().toStdString());
+        if (!note.empty()) {
+            lines_ << sentence(QString::fromStdString(note));
+        }
+    }
     if (m != DesignMode::Neighbours && stock_ && !stock_->stock) {
         // A bad stock is told in its own words, and nothing is searched.
         found = noParts(QStringLiteral("stock file ") +
