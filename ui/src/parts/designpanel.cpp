@@ -118,19 +118,41 @@ DesignPanel::DesignPanel(QWidget *parent, const PartsSource &source)
     form_ = new QFormLayout(this);
     form_->setContentsMargins(0, 0, 0, 0);
     form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // In the order of Row.
+    addModeRow();
+    addDividerRows();
+    addValueRows();
+    addRatingRow();
+    addStockRow();
+    Q_ASSERT(form_->rowCount() == StockRow + 1);
+    nameByLabels();
 
+    readings_ = new QLabel(this);
+    readings_->setObjectName(QStringLiteral("designReadings"));
+    readings_->setTextFormat(Qt::PlainText);
+    readings_->setAccessibleName(QStringLiteral("Texts read"));
+    readings_->hide();
+    connectInputs();
+    showMode();
+}
+
+void DesignPanel::addModeRow()
+{
     mode_ = new QComboBox(this);
     mode_->setObjectName(QStringLiteral("designMode"));
     for (const DesignModeName &m : designModes) {
         mode_->addItem(QString::fromUtf8(m.name));
     }
     form_->addRow(QStringLiteral("&Mode"), mode_);
+}
 
+void DesignPanel::addDividerRows()
+{
     totalLow_ = {field(QStringLiteral("totalLow"), QStringLiteral("1k")),
                  QStringLiteral("R1 + R2 from"), false};
     totalHigh_ = {field(QStringLiteral("totalHigh"), QStringLiteral("100k")),
                   QStringLiteral("R1 + R2 to"), false};
-    addPair(form_, QStringLiteral("R1 + R2 &from"), totalLow_.edit, QStringLiteral("&to"),
+    addPair(QStringLiteral("R1 + R2 &from"), totalLow_.edit, QStringLiteral("&to"),
             totalHigh_.edit);
     vref_ = {field(QStringLiteral("vref")), QStringLiteral("Vref"), true};
     form_->addRow(QStringLiteral("V&ref (V)"), vref_.edit);
@@ -140,9 +162,12 @@ DesignPanel::DesignPanel(QWidget *parent, const PartsSource &source)
     form_->addRow(QStringLiteral("&Iadj (A, optional)"), iadj_.edit);
     bottomLow_ = {field(QStringLiteral("bottomLow")), QStringLiteral("Bottom R1 from"), false};
     bottomHigh_ = {field(QStringLiteral("bottomHigh")), QStringLiteral("Bottom R1 to"), false};
-    addPair(form_, QStringLiteral("&Bottom R1 from"), bottomLow_.edit, QStringLiteral("to"),
+    addPair(QStringLiteral("&Bottom R1 from"), bottomLow_.edit, QStringLiteral("to"),
             bottomHigh_.edit);
+}
 
+void DesignPanel::addValueRows()
+{
     valueFrom_ = new QComboBox(this);
     valueFrom_->setObjectName(QStringLiteral("valueFrom"));
     // In ValueFrom's order.
@@ -151,8 +176,12 @@ DesignPanel::DesignPanel(QWidget *parent, const PartsSource &source)
     valueFrom_->setCurrentIndex(static_cast<int>(ValueFrom::R1));
     form_->addRow(QStringLiteral("&Value"), valueFrom_);
     value_ = {field(QStringLiteral("typedValue")), QStringLiteral("Typed value"), false};
+    value_.edit->setEnabled(false);
     form_->addRow(QStringLiteral("T&yped value"), value_.edit);
+}
 
+void DesignPanel::addRatingRow()
+{
     rating_ = new QComboBox(this);
     rating_->setObjectName(QStringLiteral("rating"));
     for (const char *r : ratings) {
@@ -160,33 +189,29 @@ DesignPanel::DesignPanel(QWidget *parent, const PartsSource &source)
     }
     leaveOut_ = new QCheckBox(QStringLiteral("&Leave out pairs over it"), this);
     leaveOut_->setObjectName(QStringLiteral("leaveOut"));
-    auto *ratingRow = new QHBoxLayout;
-    ratingRow->addWidget(rating_);
-    ratingRow->addWidget(leaveOut_);
-    form_->addRow(QStringLiteral("&Power rating"), ratingRow);
-    qobject_cast<QLabel *>(form_->labelForField(ratingRow))->setBuddy(rating_);
-    addStockRow(form_);
+    leaveOut_->setAccessibleName(shown(leaveOut_->text()));
+    auto *row = new QHBoxLayout;
+    row->addWidget(rating_);
+    row->addWidget(leaveOut_);
+    form_->addRow(QStringLiteral("&Power rating"), row);
+    qobject_cast<QLabel *>(form_->labelForField(row))->setBuddy(rating_);
+}
 
-    Q_ASSERT(form_->rowCount() == StockRow + 1);
-    readings_ = new QLabel(this);
-    readings_->setObjectName(QStringLiteral("designReadings"));
-    readings_->setTextFormat(Qt::PlainText);
-    readings_->setAccessibleName(QStringLiteral("Texts read"));
-    readings_->hide();
-
-    // Every control named as its label shows it.
+void DesignPanel::nameByLabels()
+{
+    // Every control not named yet is named as its label shows it.
     for (int row = 0; row < form_->rowCount(); ++row) {
-        auto *label =
-            qobject_cast<QLabel *>(form_->itemAt(row, QFormLayout::LabelRole) != nullptr
-                                       ? form_->itemAt(row, QFormLayout::LabelRole)->widget()
-                                       : nullptr);
+        const QLayoutItem *item = form_->itemAt(row, QFormLayout::LabelRole);
+        const auto *label = item != nullptr ? qobject_cast<QLabel *>(item->widget()) : nullptr;
         if (label != nullptr && label->buddy() != nullptr &&
             label->buddy()->accessibleName().isEmpty()) {
             label->buddy()->setAccessibleName(shown(label->text()));
         }
     }
-    leaveOut_->setAccessibleName(shown(leaveOut_->text()));
+}
 
+void DesignPanel::connectInputs()
+{
     connect(mode_, &QComboBox::currentIndexChanged, this, [this] {
         showMode();
         emit changed(mode_->currentText());
@@ -206,8 +231,6 @@ DesignPanel::DesignPanel(QWidget *parent, const PartsSource &source)
         emit changed(on ? QStringLiteral("pairs over the rating left out")
                         : QStringLiteral("pairs over the rating marked"));
     });
-    value_.edit->setEnabled(false);
-    showMode();
 }
 
 QLineEdit *DesignPanel::field(const QString &name, const QString &text)
@@ -217,8 +240,8 @@ QLineEdit *DesignPanel::field(const QString &name, const QString &text)
     return edit;
 }
 
-void DesignPanel::addPair(QFormLayout *form, const QString &first, QLineEdit *low,
-                          const QString &second, QLineEdit *high)
+void DesignPanel::addPair(const QString &first, QLineEdit *low, const QString &second,
+                          QLineEdit *high)
 {
     auto *row = new QHBoxLayout;
     row->addWidget(low);
@@ -226,15 +249,15 @@ void DesignPanel::addPair(QFormLayout *form, const QString &first, QLineEdit *lo
     to->setBuddy(high);
     row->addWidget(to);
     row->addWidget(high);
-    form->addRow(first, row);
-    auto *label = qobject_cast<QLabel *>(form->labelForField(row));
+    form_->addRow(first, row);
+    auto *label = qobject_cast<QLabel *>(form_->labelForField(row));
     label->setBuddy(low);
     low->setAccessibleName(shown(first));
     // "to" alone says little: the second field is named for what it bounds.
     high->setAccessibleName(shown(first).replace(QStringLiteral(" from"), QStringLiteral(" to")));
 }
 
-void DesignPanel::addStockRow(QFormLayout *form)
+void DesignPanel::addStockRow()
 {
     stockFile_ = new QLineEdit(this);
     stockFile_->setObjectName(QStringLiteral("stockFile"));
@@ -259,7 +282,7 @@ void DesignPanel::addStockRow(QFormLayout *form)
     row->addWidget(stockFile_, 1);
     row->addWidget(choose);
     row->addWidget(clear);
-    form->addRow(QStringLiteral("Stock file"), row);
+    form_->addRow(QStringLiteral("Stock file"), row);
 }
 
 DesignMode DesignPanel::mode() const

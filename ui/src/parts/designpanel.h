@@ -92,9 +92,15 @@ class DesignPanel final : public QWidget {
     void pickStock();
 
     QLineEdit *field(const QString &name, const QString &text = {});
-    void addPair(QFormLayout *form, const QString &first, QLineEdit *low, const QString &second,
-                 QLineEdit *high);
-    void addStockRow(QFormLayout *form);
+    void addModeRow();
+    void addDividerRows();
+    void addValueRows();
+    void addRatingRow();
+    void addStockRow();
+    // A row of two fields, `low` labelled `first` and `high` `second`.
+    void addPair(const QString &first, QLineEdit *low, const QString &second, QLineEdit *high);
+    void nameByLabels();
+    void connectInputs();
 
     const PartsSource &source_;
     QFormLayout *form_ = nullptr;
