@@ -45,9 +45,11 @@ constexpr Named designControls[] = {
     {"designMode", "Mode"},
     {"totalLow", "R1 + R2 from"},
     {"totalHigh", "R1 + R2 to"},
+    {"vinTolerance", "Vin tolerance (%, optional)"},
     {"vref", "Vref (V)"},
     {"vout", "Vout (V)"},
     {"iadj", "Iadj (A, optional)"},
+    {"vrefTolerance", "Vref tolerance (%, optional)"},
     {"bottomLow", "Bottom R1 from"},
     {"bottomHigh", "Bottom R1 to"},
     {"valueFrom", "Value"},
@@ -274,6 +276,17 @@ void DesignerWindowTest::eachModeIsWhatTheCliPrints_data()
         << QStringList{"vref=1.25", "vout=24", "totalLow=100", "totalHigh=1k", "rating=1/16 W"}
         << QStringList{"--feedback", "1.25", "24", "--total", "100:1k", "--rating", "1/16"}
         << feedback;
+    QTest::newRow("feedback: Vref's tolerance")
+        << -1 << QStringList{} << int(Feedback)
+        << QStringList{"vref=0.8", "vout=3.3", "vrefTolerance=1.5"}
+        << QStringList{"--feedback", "0.8", "3.3", "--vref-tolerance", "1.5"} << feedback;
+    QTest::newRow("range: Vin's tolerance with a load")
+        << 0 << QStringList{"1000", "12", "5", "0.01"} << int(Range)
+        << QStringList{"totalLow=500", "totalHigh=5k", "vinTolerance=5", "rating=1/8 W"}
+        << QStringList{"--parts", "--total",  "500:5k", "--vin-tolerance",
+                       "5",       "--rating", "1/8",    "dividers",
+                       "1000",    "12",       "5",      "0.01"}
+        << dividers;
     QTest::newRow("two parts: a value typed") << -1 << QStringList{} << int(Combine)
                                               << QStringList{"valueFrom=as typed", "typedValue=4k7"}
                                               << QStringList{"--combine", "4k7"} << combine;
@@ -441,6 +454,7 @@ void DesignerWindowTest::textsReadInPartAreTold()
     set({"vref=1.25", "vout=5"});
     QCOMPARE(control<QLabel>(QStringLiteral("designReadings"))->text(),
              QStringLiteral("Vref \"1.25\" read as 1.25\nVout \"5\" read as 5\nIadj: empty\n"
+                            "Vref tolerance: empty\n"
                             "R1 + R2 from \"1k\" read as 1000\nR1 + R2 to \"100k\" read as "
                             "100000\nBottom R1 from: empty\nBottom R1 to: empty"));
 }
@@ -462,6 +476,7 @@ void DesignerWindowTest::ownFieldsReadAsTheCliReads()
          "R1 + R2 from \"1kk\" is no resistor value: not a resistor value (such as 4k7, 2R2, "
          "4.7k, 1M or 470)"},
         {{"totalLow=100k", "totalHigh=1k"}, "R1 + R2 from \"100k\" is above R1 + R2 to \"1k\""},
+        {{"totalLow=1k", "vrefTolerance=-1"}, "Vref tolerance \"-1\" is below 0"},
     };
     for (const auto &c : cases) {
         set(c.inputs);
@@ -472,7 +487,8 @@ void DesignerWindowTest::ownFieldsReadAsTheCliReads()
     QCOMPARE(runCli({"--feedback", "1,25", "5"}).status, 2);
     QCOMPARE(runCli({"--feedback", "1.25", "5", "--total", "1kk:100k"}).status, 2);
     QCOMPARE(runCli({"--feedback", "1.25", "5", "--total", "100k:1k"}).status, 2);
-    set({"totalLow=1k", "totalHigh=100k"});
+    QCOMPARE(runCli({"--feedback", "1.25", "5", "--vref-tolerance", "-1"}).status, 2);
+    set({"totalHigh=100k", "vrefTolerance="});
     QCOMPARE(status(), QStringLiteral("The standard parts of a feedback divider:"));
 }
 
@@ -530,9 +546,9 @@ void DesignerWindowTest::accessibleNames()
 // window and Ctrl+C copies from any of them.
 void DesignerWindowTest::keyboardPath()
 {
-    const QStringList names = {"designMode", "totalLow",    "totalHigh",  "vref",   "vout",
-                               "iadj",       "bottomLow",   "bottomHigh", "rating", "leaveOut",
-                               "stockFile",  "chooseStock", "clearStock", "E12"};
+    const QStringList names = {"designMode", "totalLow",      "totalHigh",   "vref",       "vout",
+                               "iadj",       "vrefTolerance", "bottomLow",   "bottomHigh", "rating",
+                               "leaveOut",   "stockFile",     "chooseStock", "clearStock", "E12"};
     driver::calculate(*form_, 0, {"10000", "12", "3.3", ""});
     open();
     chooseMode(Feedback);

@@ -94,9 +94,11 @@ const Calculator *calculatorOf(std::int16_t tab)
 enum Row : int {
     ModeRow,
     TotalRow,
+    VinToleranceRow,
     VrefRow,
     VoutRow,
     IadjRow,
+    VrefToleranceRow,
     BottomRow,
     ValueFromRow,
     ValueRow,
@@ -154,12 +156,17 @@ void DesignPanel::addDividerRows()
                   QStringLiteral("R1 + R2 to"), false};
     addPair(QStringLiteral("R1 + R2 &from"), totalLow_.edit, QStringLiteral("&to"),
             totalHigh_.edit);
+    vinTolerance_ = {field(QStringLiteral("vinTolerance")), QStringLiteral("Vin tolerance"), true};
+    form_->addRow(QStringLiteral("Vi&n tolerance (%, optional)"), vinTolerance_.edit);
     vref_ = {field(QStringLiteral("vref")), QStringLiteral("Vref"), true};
     form_->addRow(QStringLiteral("V&ref (V)"), vref_.edit);
     vout_ = {field(QStringLiteral("vout")), QStringLiteral("Vout"), true};
     form_->addRow(QStringLiteral("V&out (V)"), vout_.edit);
     iadj_ = {field(QStringLiteral("iadj")), QStringLiteral("Iadj"), true};
     form_->addRow(QStringLiteral("&Iadj (A, optional)"), iadj_.edit);
+    vrefTolerance_ = {field(QStringLiteral("vrefTolerance")), QStringLiteral("Vref tolerance"),
+                      true};
+    form_->addRow(QStringLiteral("Vref toler&ance (%, optional)"), vrefTolerance_.edit);
     bottomLow_ = {field(QStringLiteral("bottomLow")), QStringLiteral("Bottom R1 from"), false};
     bottomHigh_ = {field(QStringLiteral("bottomHigh")), QStringLiteral("Bottom R1 to"), false};
     addPair(QStringLiteral("&Bottom R1 from"), bottomLow_.edit, QStringLiteral("to"),
@@ -216,8 +223,8 @@ void DesignPanel::connectInputs()
         showMode();
         emit changed(mode_->currentText());
     });
-    for (const Input *in :
-         {&totalLow_, &totalHigh_, &vref_, &vout_, &iadj_, &bottomLow_, &bottomHigh_, &value_}) {
+    for (const Input *in : {&totalLow_, &totalHigh_, &vinTolerance_, &vref_, &vout_, &iadj_,
+                            &vrefTolerance_, &bottomLow_, &bottomHigh_, &value_}) {
         connect(in->edit, &QLineEdit::editingFinished, this,
                 [this, in] { emit changed(in->name + QStringLiteral(" changed")); });
     }
@@ -296,7 +303,8 @@ void DesignPanel::showMode()
     const bool feedback = m == DesignMode::Feedback;
     const bool combine = m == DesignMode::Combine;
     form_->setRowVisible(TotalRow, m == DesignMode::Range || feedback);
-    for (const int row : {VrefRow, VoutRow, IadjRow, BottomRow}) {
+    form_->setRowVisible(VinToleranceRow, m == DesignMode::Range);
+    for (const int row : {VrefRow, VoutRow, IadjRow, VrefToleranceRow, BottomRow}) {
         form_->setRowVisible(row, feedback);
     }
     form_->setRowVisible(ValueFromRow, combine);
@@ -352,21 +360,34 @@ std::optional<double> DesignPanel::read(const Input &input, QString &error)
         return std::nullopt;
     }
     const std::string utf8 = text.toStdString();
-    const PartValue part = input.volts ? PartValue{} : partValue(utf8);
-    const std::optional<double> value = input.volts ? plainNumber(utf8) : part.value;
+    const PartValue part = input.plain ? PartValue{} : partValue(utf8);
+    const std::optional<double> value = input.plain ? plainNumber(utf8) : part.value;
     if (value) {
         lines_ << input.name + QLatin1Char(' ') + quoted(text) + QStringLiteral(" read as ") +
                       number(*value);
         return value;
     }
     const QString why =
-        input.volts ? QStringLiteral("not a number (such as 1.25 or 50e-6)") : qstring(part.why);
+        input.plain ? QStringLiteral("not a number (such as 1.25 or 50e-6)") : qstring(part.why);
     lines_ << input.name + QLatin1Char(' ') + quoted(text) + QStringLiteral(": ") + why;
     if (error.isEmpty()) {
         error = input.name + QLatin1Char(' ') + quoted(text) + QStringLiteral(" is ") +
-                (input.volts ? why : QStringLiteral("no resistor value: ") + why);
+                (input.plain ? why : QStringLiteral("no resistor value: ") + why);
     }
     return std::nullopt;
+}
+
+std::optional<double> DesignPanel::readPercent(const Input &input, QString &error)
+{
+    const std::optional<double> percent = read(input, error);
+    if (percent && *percent < 0) {
+        if (error.isEmpty()) {
+            error = input.name + QLatin1Char(' ') + quoted(input.edit->text().trimmed()) +
+                    QStringLiteral(" is below 0");
+        }
+        return std::nullopt;
+    }
+    return percent ? std::optional(*percent / 100) : std::nullopt;
 }
 
 std::optional<Interval> DesignPanel::readRange(const Input &low, const Input &high, bool needed,
@@ -432,6 +453,7 @@ Parts DesignPanel::range(std::span<const Eseries> series)
 {
     QString error;
     const std::optional<Interval> total = readRange(totalLow_, totalHigh_, true, error);
+    const double vinTolerance = readPercent(vinTolerance_, error).value_or(0);
     if (!error.isEmpty()) {
         return noParts(error);
     }
@@ -442,7 +464,8 @@ Parts DesignPanel::range(std::span<const Eseries> series)
     if (const std::optional<QString> why = ranWithout()) {
         return noParts(*why);
     }
-    return rangeDividerParts(rangeDividerOf(source_.core, source_.fields, *total), limits(series));
+    return rangeDividerParts(rangeDividerOf(source_.core, source_.fields, *total, vinTolerance),
+                             limits(series));
 }
 
 Parts DesignPanel::feedback(std::span<const Eseries> series)
@@ -452,6 +475,7 @@ Parts DesignPanel::feedback(std::span<const Eseries> series)
     const std::optional<double> vref = read(vref_, error);
     const std::optional<double> vout = read(vout_, error);
     f.iadj = read(iadj_, error).value_or(0);
+    f.vrefTolerance = readPercent(vrefTolerance_, error).value_or(0);
     const std::optional<Interval> total = readRange(totalLow_, totalHigh_, true, error);
     const std::optional<Interval> bottom = readRange(bottomLow_, bottomHigh_, false, error);
     if (error.isEmpty() && (!vref || !vout)) {

@@ -73,11 +73,13 @@ class DesignPanel final : public QWidget {
     struct Input {
         QLineEdit *edit;
         QString name;
-        bool volts; // a plain number; else a resistor value in part notation
+        bool plain; // a plain number; else a resistor value in part notation
     };
     // Reads one of the panel's own fields; nullopt for an empty one, and
     // for a bad one with `error` set.
     std::optional<double> read(const Input &input, QString &error);
+    // A percentage of 0 or more, as a fraction; nullopt for an empty field.
+    std::optional<double> readPercent(const Input &input, QString &error);
     std::optional<Interval> readRange(const Input &low, const Input &high, bool needed,
                                       QString &error);
     void readCalculation(std::int16_t calculator);
@@ -105,8 +107,8 @@ class DesignPanel final : public QWidget {
     const PartsSource &source_;
     QFormLayout *form_ = nullptr;
     QComboBox *mode_ = nullptr;
-    Input totalLow_{}, totalHigh_{}, vref_{}, vout_{}, iadj_{}, bottomLow_{}, bottomHigh_{},
-        value_{};
+    Input totalLow_{}, totalHigh_{}, vinTolerance_{}, vref_{}, vout_{}, iadj_{}, vrefTolerance_{},
+        bottomLow_{}, bottomHigh_{}, value_{};
     QComboBox *valueFrom_ = nullptr;
     QComboBox *rating_ = nullptr;
     QCheckBox *leaveOut_ = nullptr;
