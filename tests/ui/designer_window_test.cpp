@@ -229,6 +229,8 @@ void DesignerWindowTest::defaultIsTodaysTables()
         QVERIFY2(!control<QWidget>(QString::fromLatin1(name))->isVisible(), name);
     }
     QVERIFY(control<QComboBox>(QStringLiteral("rating"))->isVisible());
+    QVERIFY(control<QWidget>(QStringLiteral("designPanel"))->sizeHint().width() <=
+            table()->sizeHint().width());
 }
 
 void DesignerWindowTest::eachModeIsWhatTheCliPrints_data()
@@ -330,6 +332,9 @@ void DesignerWindowTest::eachModeIsWhatTheCliPrints()
     }
     compareWithCli(cli);
     QCOMPARE(status(), heading);
+    // The designer's rows never make the window wider than its table.
+    QVERIFY(control<QWidget>(QStringLiteral("designPanel"))->sizeHint().width() <=
+            table()->sizeHint().width());
     // A new calculation is followed in the mode chosen.
     if (tab == 0) {
         const QStringList next = {"10000", "12", "3.3", ""};

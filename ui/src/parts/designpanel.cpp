@@ -269,10 +269,7 @@ void DesignPanel::addStockRow()
     stockFile_ = new QLineEdit(this);
     stockFile_->setObjectName(QStringLiteral("stockFile"));
     stockFile_->setReadOnly(true);
-    stockFile_->setPlaceholderText(QStringLiteral("none: every value of each series"));
-    stockFile_->setMinimumWidth(
-        stockFile_->fontMetrics().horizontalAdvance(stockFile_->placeholderText()) +
-        stockFile_->fontMetrics().averageCharWidth() * 2);
+    stockFile_->setPlaceholderText(QStringLiteral("none"));
     stockFile_->setAccessibleName(QStringLiteral("Stock file"));
     auto *choose = new QPushButton(QStringLiteral("Choose &stock file..."), this);
     choose->setObjectName(QStringLiteral("chooseStock"));
