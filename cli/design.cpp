@@ -1,15 +1,12 @@
 // tarnwell-cli's designer options, their checks and the modes they run.
 #include "design.h"
 
-#include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "json.h"
-#include "tarnwell/convert.h"
+#include "tarnwell/designinputs.h"
 #include "tarnwell/howread.h"
 #include "tarnwell/partstext.h"
 #include "tarnwell/written.h"
@@ -21,48 +18,6 @@ using Json = nlohmann::ordered_json;
 
 // The totals --feedback searches unless given.
 constexpr Interval defaultFeedbackTotal = {1e3, 1e5};
-
-// A plain decimal number and nothing else: option values are not field
-// texts, so a stray character is an error rather than ignored.
-std::optional<double> plainNumber(std::string_view text)
-{
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A rating in watts: 0.25 or 1/4.
-std::optional<double> watts(std::string_view text)
-{
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos) {
-        return plainNumber(text);
-    }
-    const auto top = plainNumber(text.substr(0, slash));
-    const auto bottom = plainNumber(text.substr(slash + 1));
-    if (!top || !bottom || *bottom == 0) {
-        return std::nullopt;
-    }
-    return *top / *bottom;
-}
-
-// MIN:MAX in resistor notation (1k:100k).
-std::optional<Interval> range(std::string_view text)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const PartValue low = partValue(text.substr(0, colon));
-    const PartValue high = partValue(text.substr(colon + 1));
-    if (!low.value || !high.value || *low.value > *high.value) {
-        return std::nullopt;
-    }
-    return Interval{*low.value, *high.value};
-}
 
 // What an option with one value does with it: the message when it does
 // not read, and where it goes.
@@ -82,7 +37,7 @@ std::optional<double> number(const Valued &v, std::string_view text)
         return p && *p >= 0 ? std::optional(*p / 100) : std::nullopt;
     }
     case Valued::Kind::Watts: {
-        const auto w = watts(text);
+        const auto w = wattsOf(text);
         return w && *w > 0 ? w : std::nullopt;
     }
     case Valued::Kind::Resistor:
@@ -162,7 +117,7 @@ DesignOption readDesignOption(std::span<char *const> args, DesignOptions &design
         const Valued v{option, "a range MIN:MAX in ohms (1k:100k)", K::Range};
         const auto text = value();
         return store(option == "--total" ? design.total : design.bottom,
-                     text ? range(*text) : std::nullopt, v, 2);
+                     text ? rangeOf(*text) : std::nullopt, v, 2);
     }
     struct Slot {
         Valued v;
@@ -253,17 +208,10 @@ void sayPassedBy(const DesignOptions &design, std::span<const Eseries> series, s
     if (!design.stock) {
         return;
     }
-    const std::vector<double> passed = inNoSeries(*design.stock, series);
-    if (passed.empty()) {
-        return;
+    const std::string note = passedByNote(*design.stock, series, design.stockName);
+    if (!note.empty()) {
+        err << "tarnwell-cli: " << note << '\n';
     }
-    err << "tarnwell-cli: stock file " << design.stockName << ": " << passed.size()
-        << (passed.size() == 1 ? " value is" : " values are")
-        << " in none of the series searched, so not tried:";
-    for (const double value : passed) {
-        err << ' ' << shortest(value);
-    }
-    err << '\n';
 }
 
 int refuse(std::ostream &err, std::string_view message)
@@ -316,15 +264,8 @@ Parts designPartsOf(const DesignOptions &d, const Core &core, const WindowOps &w
     const Variables &v = core.variables();
     Parts parts;
     if (d.total && ran && calculator.run == procedures::dividers) {
-        RangeDivider r;
-        r.vin = v.tvi;
-        // The calculator keeps Vout only while it runs; its text is still there.
-        r.vout = val(window.fieldText(calculator.field(2))).value_or(0);
-        r.io = v.io;
-        r.total = *d.total;
-        r.wanted = v.r1 + v.r2;
-        r.vinTolerance = d.vinTolerance.value_or(0);
-        return rangeDividerParts(r, limitsOf(d, series));
+        return rangeDividerParts(rangeDividerOf(core, window, *d.total, d.vinTolerance.value_or(0)),
+                                 limitsOf(d, series));
     }
     if (d.knownTolerance && ran && calculator.run == procedures::parallel) {
         parts = parallelParts(v.fv, static_cast<double>(v.sv), v.r1, series, *d.knownTolerance);

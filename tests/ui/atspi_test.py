@@ -431,7 +431,7 @@ def run(window_program, cli, processes, work):
         failures.append(f"the tab row's children: {[k.get_role_name() for k in kids]}")
     # Before any calculation the parts table shows no parts: no columns.
     parts = open_parts(Atspi, env, app)
-    failures += table_problems(Atspi, app, the_table(Atspi, parts),
+    failures += table_problems(Atspi, app, the_table(Atspi, parts, "Parts table"),
                                "the parts table without parts")
     notes = Notifications(Atspi)
     for calculator, caption, texts in CASES:
@@ -458,7 +458,7 @@ def run(window_program, cli, processes, work):
                             + "\n".join(rows))
 
     failures += table_problems(Atspi, app, the_table(Atspi, window, "Result sheet"), "the sheet")
-    failures += table_problems(Atspi, app, the_table(Atspi, parts_window(Atspi, app.pid)),
+    failures += table_problems(Atspi, app, the_table(Atspi, parts_window(Atspi, app.pid), "Parts table"),
                                "the parts table of Parallel 687.5 2200")
 
     failures += selection_told_on_leaving(Atspi, env, app, window)

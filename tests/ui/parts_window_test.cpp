@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -23,6 +21,7 @@
 
 #include "access/partstableaccessible.h"
 #include "parts/spokencell.h"
+#include "parts_driver.h"
 #include "tarnwell/application.h"
 #include "tarnwell/form1.h"
 #include "window_driver.h"
@@ -31,28 +30,7 @@ namespace {
 
 const char *const words[] = {"dividers", "series", "parallel"};
 
-struct Cli {
-    int status;
-    QString out;
-    QString err;
-};
-
-Cli runCli(const QStringList &args)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(TARNWELL_CLI), args);
-    if (!cli.waitForFinished(10000)) {
-        return {-1, {}, {}};
-    }
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
-}
-
-// A printed line's cells: the columns stand two or more spaces apart.
-QStringList cellsOf(const QString &line)
-{
-    return line.split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts);
-}
+using partsdriver::runCli;
 
 // Every message Qt writes while a test runs, and the handler before ours.
 QStringList messages;
@@ -134,73 +112,24 @@ void PartsWindowTest::cleanup()
 
 QString PartsWindowTest::announced() const
 {
-    QObject *announcer = qApp->findChild<QObject *>(QStringLiteral("announcer"));
-    return announcer == nullptr
-               ? QString()
-               : QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name);
+    return partsdriver::announced();
 }
 
 void PartsWindowTest::open()
 {
-    form_->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-    QWidget *field = form_->findChild<QLineEdit *>(QStringLiteral("Text1"));
-    QTest::keyClick(field->isVisible() ? field : form_->findChild<QListWidget *>(), Qt::Key_P,
-                    Qt::ControlModifier);
-    QVERIFY(partsWindow() != nullptr);
-    QTRY_VERIFY(partsWindow()->isVisible());
-    // QTest sends the key's release to the field too, and the offscreen
-    // platform gives the field's window the focus back with it.
-    partsWindow()->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), partsWindow());
+    partsdriver::open(*form_);
 }
 
 QString PartsWindowTest::copied()
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
-    QTest::keyClick(table(), Qt::Key_C, Qt::ControlModifier);
-    return QGuiApplication::clipboard()->text();
+    return partsdriver::copied(table());
 }
 
 // The window's cells line for line against the command line's, and its copy
 // against the whole output.
 void PartsWindowTest::compareWithCli(const QStringList &args)
 {
-    const Cli cli = runCli(args);
-    QCOMPARE(cli.status, 0);
-    QCOMPARE(copied(), cli.out);
-    QStringList printed;
-    QStringList headers;
-    QString series;
-    for (const QString &line : cli.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1Char('E'))) {
-            series = line.section(QLatin1Char(' '), 0, 0);
-        } else if (line.startsWith(QLatin1String("Pick"))) {
-            headers = cellsOf(line);
-        } else {
-            printed << series + QLatin1Char('|') + cellsOf(line).join(QLatin1Char('|'));
-        }
-    }
-    const QAbstractItemModel *t = table()->model();
-    QStringList shown;
-    for (int row = 0; row < t->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column + 1 < t->columnCount(); ++column) {
-            cells << t->index(row, column).data().toString();
-        }
-        shown << cells.join(QLatin1Char('|'));
-    }
-    QCOMPARE(shown, printed);
-    const auto header = [t](int column) {
-        return t->headerData(column, Qt::Horizontal).toString();
-    };
-    QStringList columns;
-    for (int column = 1; column + 1 < t->columnCount(); ++column) {
-        columns << header(column);
-    }
-    QCOMPARE(columns, headers);
-    QCOMPARE(header(0), QStringLiteral("Series"));
-    QCOMPARE(header(t->columnCount() - 1), QStringLiteral("Band"));
+    partsdriver::compareTable(table()->model(), copied(), runCli(args));
 }
 
 void PartsWindowTest::builtOnFirstUse()
@@ -300,9 +229,10 @@ void PartsWindowTest::keys()
 {
     driver::calculate(*form_, 2, {"3300", "4700"});
     open();
-    // Tab reaches the boxes and the table, and Ctrl+C copies from any of them.
+    // Tab reaches the boxes and the table (the designer's controls follow
+    // the table), and Ctrl+C copies from any of them.
     table()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(table(), Qt::Key_Tab);
+    QTest::keyClick(table(), Qt::Key_Backtab);
     QVERIFY(qobject_cast<QCheckBox *>(QApplication::focusWidget()) != nullptr);
     QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);

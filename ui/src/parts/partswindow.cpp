@@ -19,11 +19,11 @@
 
 #include "access/announcer.h"
 #include "parts/banddelegate.h"
+#include "parts/designpanel.h"
 #include "parts/partsmodel.h"
 #include "parts/partsview.h"
 #include "qstring.h"
 #include "tarnwell/core.h"
-#include "tarnwell/layout.h"
 #include "tarnwell/partstext.h"
 
 namespace tarnwell::detail {
@@ -103,6 +103,19 @@ PartsWindow::PartsWindow(QWidget *owner, PartsSource source)
     band_ = new BandDelegate(table_);
     layout->addWidget(table_, 1);
     table_->installEventFilter(this);
+    design_ = new DesignPanel(this, source_);
+    // Below the table, as it comes after it by Tab; what the texts were
+    // read as stands under the status, as the table's header.
+    layout->addWidget(design_);
+    layout->insertWidget(1, design_->readings());
+    connect(design_, &DesignPanel::changed, this, [this](const QString &what) {
+        refresh();
+        Announcer::instance()->announce(
+            this, what + QStringLiteral(": ") +
+                      (parts_.none.empty()
+                           ? rowsText(model_->rowCount())
+                           : QStringLiteral("no standard parts: ") + qstring(parts_.none)));
+    });
 
     addKey(this, QKeySequence::Copy, [this] { copy(); });
     addKey(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
@@ -153,13 +166,8 @@ std::vector<Eseries> PartsWindow::ticked() const
 
 void PartsWindow::refresh()
 {
-    const std::int16_t calculator = source_.lastCalculator();
-    if (calculator < 0) {
-        parts_ = Parts{{}, {}, {}, "no calculation yet"};
-    } else {
-        const std::vector<Eseries> series = ticked();
-        parts_ = partsOf(source_.core, source_.fields, calculator, series);
-    }
+    const std::vector<Eseries> series = ticked();
+    parts_ = design_->parts(series);
     fill();
     if (isVisible()) {
         place();
@@ -178,12 +186,8 @@ void PartsWindow::toggled(const StandardSeries &series, bool on)
 void PartsWindow::fill()
 {
     const bool none = !parts_.none.empty();
-    const std::int16_t calculator = source_.lastCalculator();
-    status_->setText(
-        none ? QStringLiteral("No standard parts: ") + qstring(parts_.none)
-             : QStringLiteral("The standard parts of the ") +
-                   qstring(layout::tabCaptions.at(static_cast<std::size_t>(calculator))) +
-                   QStringLiteral(" calculation:"));
+    status_->setText(none ? QStringLiteral("No standard parts: ") + qstring(parts_.none)
+                          : design_->heading());
     table_->setAccessibleDescription(status_->text());
     // The band is the last column, which moves with the calculator.
     if (bandColumn_ >= 0) {

@@ -25,6 +25,7 @@ class WindowOps;
 namespace tarnwell::detail {
 
 class BandDelegate;
+class DesignPanel;
 class PartsModel;
 class PartsView;
 
@@ -81,6 +82,7 @@ class PartsWindow final : public QDialog {
     PartsSource source_;
     QLabel *status_ = nullptr;
     std::array<QCheckBox *, standardSeries.size()> boxes_{};
+    DesignPanel *design_ = nullptr;
     PartsModel *model_ = nullptr;
     PartsView *table_ = nullptr;
     BandDelegate *band_ = nullptr;
