@@ -87,6 +87,7 @@ class FieldsTest : public QObject {
     void caretSeenAndBlinking_data();
     void caretSeenAndBlinking();
     void caretCostsTheSameHoweverLongTheText();
+    void rightToLeftTextStaysLeft();
     void altLetterNeverTypes_data();
     void altLetterNeverTypes();
     void thirdLevelTypes_data();
@@ -213,7 +214,9 @@ void FieldsTest::caretSeenAndBlinking()
 // its text: it measures its place in the text (a layout of the whole text)
 // only when the text or its place changes, and a blink repaints the caret
 // from what Qt drew there after the change, where Qt would lay out and draw
-// the whole text. So after a 5 MiB paste the window is idle between keys.
+// the whole text; Qt's own blinking, a walk over the text at each blink, is
+// held. So after a 5 MiB paste the window is idle between keys, at every
+// scale.
 void FieldsTest::caretCostsTheSameHoweverLongTheText()
 {
     QLineEdit *field = focusField(7);
@@ -226,6 +229,7 @@ void FieldsTest::caretCostsTheSameHoweverLongTheText()
     const PaintCount count(field);
     const auto measures = [field] { return field->property("caretMeasures").toInt(); };
     const auto textPaints = [field] { return field->property("textPaints").toInt(); };
+    const auto walks = [field] { return field->property("caretBoxMeasures").toInt(); };
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     QVERIFY(flash > 0);
     const auto blinkTwice = [&] {
@@ -233,52 +237,82 @@ void FieldsTest::caretCostsTheSameHoweverLongTheText()
         // Four flashes' time, and room for a loaded machine.
         return QTest::qWaitFor([&] { return count.paints >= painted + 4; }, 20 * flash);
     };
-    // At a fractional scale Qt's own caret leaves a device pixel that a
-    // blink must draw afresh, so there Qt draws the text for each blink.
     const qreal ratio = field->devicePixelRatioF();
-    const bool wholeScale = qFuzzyCompare(ratio, std::round(ratio));
+    // Qt's line control, whose own blink would ask for a repaint each time.
+    QObject *control = nullptr;
+    for (QObject *child : field->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+            control = child;
+        }
+    }
+    QVERIFY(control != nullptr);
+    const QSignalSpy toolkitBlinks(control, SIGNAL(updateNeeded(QRect)));
 
     QTRY_VERIFY(count.paints > 0);
     QVERIFY(blinkTwice());
     const int pasted = measures();
     const int painted = textPaints();
+    const int walked = walks();
     QVERIFY(pasted > 0);
+    QVERIFY(walked > 0);
     QVERIFY(blinkTwice());
     QCOMPARE(measures(), pasted);
-    if (wholeScale) {
-        QCOMPARE(textPaints(), painted);
-    }
+    QCOMPARE(textPaints(), painted);
+    QCOMPARE(walks(), walked);
+    QCOMPARE(toolkitBlinks.count(), 0);
 
     // What a blink repaints is what Qt draws there (the caret in the same
-    // phase): the caret's rectangle alone, against the field drawn whole.
-    if (wholeScale) {
-        const QRect strip = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        QVERIFY(!strip.isEmpty());
-        const auto drawn = [field, ratio](const QRect &area) {
-            QImage image(field->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            field->render(&image, area.topLeft(), QRegion(area), {});
-            return image;
-        };
-        const QImage part = drawn(strip);
-        QCOMPARE(textPaints(), painted);
-        const QImage whole = drawn(field->rect());
-        QCOMPARE(textPaints(), painted + 1);
-        const QRect pixels(strip.topLeft() * ratio, strip.size() * ratio);
-        QCOMPARE(part.copy(pixels), whole.copy(pixels));
-    }
+    // phase): the caret's rectangle alone, against the field drawn whole,
+    // both where the window draws them.
+    const QRect strip = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(!strip.isEmpty());
+    const auto drawn = [this, field, ratio](const QRect &area) {
+        QImage image(form_->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        const QRect inWindow(field->mapTo(form_.get(), area.topLeft()), area.size());
+        form_->render(&image, inWindow.topLeft(), QRegion(inWindow), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage part = drawn(strip);
+    QCOMPARE(textPaints(), painted);
+    const QImage whole = drawn(field->rect());
+    QCOMPARE(textPaints(), painted + 1);
+    const QRect inWindow(field->mapTo(form_.get(), strip.topLeft()), strip.size());
+    const QRect pixels(inWindow.topLeft() * ratio, inWindow.size() * ratio);
+    QCOMPARE(part.copy(pixels), whole.copy(pixels));
 
     // A key that moves the caret: one measure, at the paint that shows it.
     QTest::keyClick(field, Qt::Key_Home);
     QTRY_COMPARE(measures(), pasted + 1);
     QVERIFY(blinkTwice());
     const int moved = textPaints();
+    const int walkedAgain = walks();
+    QVERIFY(walkedAgain > walked);
     QVERIFY(blinkTwice());
     QCOMPARE(measures(), pasted + 1);
-    if (wholeScale) {
-        QCOMPARE(textPaints(), moved);
-    }
+    QCOMPARE(textPaints(), moved);
+    QCOMPARE(walks(), walkedAgain);
+}
+
+// A field reads left to right whatever is typed or pasted, as the window
+// does (so no query of the caret reads the whole text for its direction):
+// a Hebrew text starts at the left edge, as a Latin one does.
+void FieldsTest::rightToLeftTextStaysLeft()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    const QColor text = field->palette().color(QPalette::Text);
+    const auto inkLeft = [&](const QString &typed) {
+        field->setText(typed);
+        driver::button(*form_, driver::exitButton().name)->setFocus();
+        return pixelsOf(shot(field), text).left();
+    };
+    const int latin = inkLeft(QStringLiteral("abc"));
+    const int hebrew = inkLeft(QStringLiteral("\u05D0\u05D1\u05D2"));
+    QVERIFY(latin >= 0);
+    QVERIFY2(std::abs(hebrew - latin) <= 3 * field->devicePixelRatioF(),
+             qPrintable(QStringLiteral("%1 %2").arg(latin).arg(hebrew)));
 }
 
 void FieldsTest::altLetterNeverTypes_data()

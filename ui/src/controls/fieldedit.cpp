@@ -1,7 +1,9 @@
 #include "controls/fieldedit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -79,6 +81,66 @@ FieldEdit::FieldEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::cursorPositionChanged, this, moved);
     connect(this, &QLineEdit::textChanged, this, moved);
     connect(this, &QLineEdit::selectionChanged, this, [this] { ++generation_; });
+    keepToolkitCaretQuiet();
+}
+
+void FieldEdit::keepToolkitCaretQuiet()
+{
+    // Left to itself, Qt's line control takes the text's direction from the
+    // text, reading it whole for each query of the caret's place (four at
+    // each blink of its own and of this caret); the fields read left to
+    // right, as the window does, whatever is pasted.
+    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, {});
+    QLineEdit::keyPressEvent(&leftToRight);
+    hideToolkitCaret();
+    // Qt's blinking costs a walk over the whole text for each blink; with
+    // its caret hidden, it changes nothing drawn.
+    for (QObject *child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+            lineControl_ = child;
+            child->installEventFilter(this);
+        }
+    }
+}
+
+void FieldEdit::hideToolkitCaret()
+{
+    // An input method's "no cursor" (a cursor attribute of length 0, and
+    // nothing composed) hides Qt's own caret at every scale; at a fractional
+    // scale it would otherwise invert a device pixel, at its own blink.
+    QInputMethodEvent noCaret(QString(), {{QInputMethodEvent::Cursor, 0, 0, {}}});
+    QLineEdit::inputMethodEvent(&noCaret);
+}
+
+void FieldEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    QLineEdit::inputMethodEvent(event);
+    if (event->preeditString().isEmpty()) {
+        hideToolkitCaret(); // an input method's own cursor attribute shows it again
+    }
+}
+
+bool FieldEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineControl_ && event->type() == QEvent::Timer &&
+        isToolkitBlink(static_cast<QTimerEvent *>(event)->timerId())) {
+        return true;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool FieldEdit::isToolkitBlink(int timerId) const
+{
+    // The line control's blink is its timer at half the flash time.
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    const auto *dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr) {
+        return false;
+    }
+    const auto timers = dispatcher->registeredTimers(lineControl_);
+    return std::any_of(timers.begin(), timers.end(), [&](const auto &timer) {
+        return timer.timerId == timerId && timer.interval == flash / 2;
+    });
 }
 
 bool FieldEdit::typesWithAlt(const QKeyEvent &event)
@@ -126,10 +188,23 @@ QRectF FieldEdit::caretRect()
         caretMeasured_ = true;
         ++measures_;
     }
-    const QRect around = cursorRect();
+    const QRect around = caretBox();
     const int width = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TextCursorWidth));
     return {around.left() + 5 + caretFraction_, qreal(around.top()), qreal(width),
             qreal(around.height() - 1)};
+}
+
+QRect FieldEdit::caretBox()
+{
+    // Qt's cursor rectangle walks the text up to the caret; it changes only
+    // with what Qt draws, so a blink reuses the one of the last change.
+    if (boxGeneration_ != generation_ || !boxKnown_) {
+        box_ = cursorRect();
+        boxGeneration_ = generation_;
+        boxKnown_ = true;
+        ++boxMeasures_;
+    }
+    return box_;
 }
 
 bool FieldEdit::event(QEvent *event)
@@ -161,13 +236,9 @@ void FieldEdit::paintEvent(QPaintEvent *event)
     }
 }
 
-QRect FieldEdit::stripArea() const
+QRect FieldEdit::stripArea()
 {
-    // Qt's cursor rectangle; none at a fractional scale, where Qt's caret
-    // of no width still inverts a device pixel at its own blink, and a strip
-    // drawn at one phase of it would show that pixel at the other.
-    const qreal ratio = devicePixelRatioF();
-    return qFuzzyCompare(ratio, std::round(ratio)) ? cursorRect() : QRect();
+    return caretBox();
 }
 
 bool FieldEdit::paintFromStrip(const QPaintEvent &event)
@@ -236,14 +307,14 @@ void FieldEdit::showCaret()
     }
     // Qt's cursor rectangle holds the caret with the background pixel on
     // either side of it, and needs no measure of the text.
-    update(cursorRect());
+    update(caretBox());
 }
 
 void FieldEdit::hideCaret()
 {
     blink_.stop();
     caretOn_ = false;
-    update(cursorRect());
+    update(caretBox());
 }
 
 void FieldEdit::focusInEvent(QFocusEvent *event)
@@ -283,7 +354,7 @@ void FieldEdit::timerEvent(QTimerEvent *event)
     }
     caretOn_ = !caretOn_;
     drawStrip(); // once after a change; each later blink draws from it
-    update(cursorRect());
+    update(caretBox());
 }
 
 } // namespace tarnwell::detail
