@@ -279,7 +279,13 @@ void FieldsTest::caretCostsTheSameHoweverLongTheText()
     const QImage whole = drawn(field->rect());
     QCOMPARE(textPaints(), painted + 1);
     const QRect inWindow(field->mapTo(form_.get(), strip.topLeft()), strip.size());
-    const QRect pixels(inWindow.topLeft() * ratio, inWindow.size() * ratio);
+    // The device pixels wholly inside it (at a fractional scale its edges
+    // cut pixels, which a repaint of it alone draws in part).
+    const QRectF device(QPointF(inWindow.topLeft()) * ratio, QSizeF(inWindow.size()) * ratio);
+    const QPoint first(qCeil(device.left()), qCeil(device.top()));
+    const QPoint last(qFloor(device.right()) - 1, qFloor(device.bottom()) - 1);
+    const QRect pixels(first, last);
+    QVERIFY(pixels.width() >= inWindow.width());
     QCOMPARE(part.copy(pixels), whole.copy(pixels));
 
     // A key that moves the caret: one measure, at the paint that shows it.

@@ -17,6 +17,10 @@
 namespace tarnwell::detail {
 namespace {
 
+// The largest number of logical pixels a strip's edge may step by to reach a
+// whole device pixel (8 at scale 1.125).
+constexpr int maxStripStep = 8;
+
 // The application's style, but with a text cursor zero pixels wide: Qt's
 // inverted caret shrinks to nothing (at a fractional scale factor, to one
 // device pixel, which the field's own caret covers). One for all fields.
@@ -238,7 +242,27 @@ void FieldEdit::paintEvent(QPaintEvent *event)
 
 QRect FieldEdit::stripArea()
 {
-    return caretBox();
+    // Qt's cursor rectangle, widened to whole device pixels of the window
+    // (at scale 1.25, four logical pixels make five): there the strip's
+    // pixels are the window's, whatever the fraction of the field's place.
+    // None at a scale with no small such step.
+    const qreal ratio = devicePixelRatioF();
+    int step = 1;
+    while (std::abs(step * ratio - std::round(step * ratio)) > 1e-6) {
+        if (++step > maxStripStep) {
+            return {};
+        }
+    }
+    const QRect box = caretBox();
+    const QPoint origin = mapTo(window(), QPoint());
+    const auto down = [step](int v) {
+        return static_cast<int>(std::floor(double(v) / step)) * step;
+    };
+    const auto up = [step](int v) { return static_cast<int>(std::ceil(double(v) / step)) * step; };
+    const QPoint topLeft(down(origin.x() + box.left()), down(origin.y() + box.top()));
+    const QPoint bottomRight(up(origin.x() + box.left() + box.width()),
+                             up(origin.y() + box.top() + box.height()));
+    return QRect(topLeft - origin, bottomRight - origin - QPoint(1, 1));
 }
 
 bool FieldEdit::paintFromStrip(const QPaintEvent &event)
