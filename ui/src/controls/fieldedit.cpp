@@ -3,11 +3,13 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QStyleHints>
 #include <QTextLayout>
 
@@ -51,6 +53,43 @@ QStyle *noCaretStyle()
     return style;
 }
 
+// An edit of this many characters or more stays out of Qt's undo history,
+// which keeps an entry for each character an edit adds or removes (about 24
+// bytes each, never given back).
+constexpr qsizetype hugeEdit = 32768;
+
+// The field none of whose accessibility events are told, and the handler
+// before ours.
+const QObject *untoldField = nullptr;
+QAccessible::UpdateHandler beforeUntold = nullptr;
+
+void tellAllButUntoldField(QAccessibleEvent *event)
+{
+    if (event->object() == untoldField) {
+        return;
+    }
+    const QAccessible::UpdateHandler ours = QAccessible::installUpdateHandler(beforeUntold);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(ours);
+}
+
+// While it lives, assistive technology is told nothing of `field`.
+class Untold final {
+  public:
+    explicit Untold(const QObject *field)
+    {
+        untoldField = field;
+        beforeUntold = QAccessible::installUpdateHandler(tellAllButUntoldField);
+    }
+    ~Untold()
+    {
+        QAccessible::installUpdateHandler(beforeUntold);
+        untoldField = nullptr;
+    }
+    Untold(const Untold &) = delete;
+    Untold &operator=(const Untold &) = delete;
+};
+
 // The field whose selection and caret changes are not told to assistive
 // technology while it takes the focus; the handler before ours.
 const QObject *quietField = nullptr;
@@ -86,6 +125,8 @@ FieldEdit::FieldEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, moved);
     connect(this, &QLineEdit::selectionChanged, this, [this] { ++generation_; });
     keepToolkitCaretQuiet();
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::countEdit);
+    connect(this, &QLineEdit::selectionChanged, this, [this] { selected_ = selectionLength(); });
 }
 
 void FieldEdit::keepToolkitCaretQuiet()
@@ -162,11 +203,97 @@ void FieldEdit::keyPressEvent(QKeyEvent *event)
 {
     // Access keys have had their turn before the field sees the key: a
     // button's shortcut takes its Alt+letter first. What is left goes nowhere.
-    if (typesWithAlt(*event)) {
+    if (typesWithAlt(*event) || editedHugely(*event)) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool FieldEdit::editedHugely(const QKeyEvent &event)
+{
+    // The keys that paste, cut or delete a huge text do so here, unrecorded;
+    // a character typed over a huge selection removes it first.
+    if (isReadOnly()) {
+        return false;
+    }
+    if (event.matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (pasted.size() < hugeEdit && selectionLength() < hugeEdit) {
+            return false;
+        }
+        replaceUnrecorded(pasted);
+        return true;
+    }
+    if (selectionLength() < hugeEdit) {
+        return false;
+    }
+    if (event.matches(QKeySequence::Cut)) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        replaceUnrecorded({});
+        return true;
+    }
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace)) {
+        replaceUnrecorded({});
+        return true;
+    }
+    if (!event.text().isEmpty() && event.text().front().isPrint() && !typesWithAlt(event)) {
+        replaceUnrecorded({});
+    }
+    return false;
+}
+
+void FieldEdit::replaceUnrecorded(const QString &inserted)
+{
+    // A new text, as a program sets it, starts a new undo history.
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    QString edited = text();
+    edited.replace(start, selectionLength(), inserted);
+    setText(edited);
+    setCursorPosition(start + static_cast<int>(inserted.size()));
+    recorded_ = 0;
+}
+
+void FieldEdit::countEdit(const QString &now)
+{
+    // Any other way in (the context menu, the mouse's middle button, a drop,
+    // an input method) may record a huge edit, or many edits add up to one:
+    // the history is forgotten once they reach a huge edit's length.
+    recorded_ += std::abs(now.size() - length_) + selected_;
+    length_ = now.size();
+    if (recorded_ >= hugeEdit && !forgetQueued_) {
+        forgetQueued_ = true;
+        QMetaObject::invokeMethod(this, &FieldEdit::forgetHistory, Qt::QueuedConnection);
+    }
+}
+
+void FieldEdit::forgetHistory()
+{
+    forgetQueued_ = false;
+    if (recorded_ < hugeEdit) {
+        return;
+    }
+    // Setting the same text clears the history and changes nothing else
+    // once the caret and the selection are put back, unseen and untold.
+    const int caret = cursorPosition();
+    const int start = selectionStart();
+    const int length = selectionLength();
+    {
+        const QSignalBlocker unseen(this);
+        const Untold untold(this);
+        setText(text());
+        if (length == 0) {
+            setCursorPosition(caret);
+        } else if (caret == start) {
+            setSelection(start + length, -length);
+        } else {
+            setSelection(start, length);
+        }
+    }
+    recorded_ = 0;
+    caretMeasured_ = false;
+    ++generation_;
 }
 
 QRectF FieldEdit::caretRect()
@@ -198,7 +325,7 @@ QRectF FieldEdit::caretRect()
             qreal(around.height() - 1)};
 }
 
-QRect FieldEdit::caretBox()
+QRect FieldEdit::caretBox() const
 {
     // Qt's cursor rectangle walks the text up to the caret; it changes only
     // with what Qt draws, so a blink reuses the one of the last change.
@@ -209,6 +336,13 @@ QRect FieldEdit::caretBox()
         ++boxMeasures_;
     }
     return box_;
+}
+
+QVariant FieldEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // An input method or a screen reader asks for it once per character.
+    return query == Qt::ImCursorRectangle ? QVariant(caretBox())
+                                          : QLineEdit::inputMethodQuery(query);
 }
 
 bool FieldEdit::event(QEvent *event)

@@ -49,6 +49,9 @@ class FieldEdit final : public QLineEdit {
     // the text up to it: after a change, never for a blink.
     [[nodiscard]] int caretBoxMeasures() const { return boxMeasures_; }
 
+    // The caret's rectangle is the one measured after the last change.
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -61,10 +64,14 @@ class FieldEdit final : public QLineEdit {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    [[nodiscard]] bool editedHugely(const QKeyEvent &event);
+    void replaceUnrecorded(const QString &inserted);
+    void countEdit(const QString &now);
+    void forgetHistory();
     void keepToolkitCaretQuiet();
     void hideToolkitCaret();
     [[nodiscard]] bool isToolkitBlink(int timerId) const;
-    [[nodiscard]] QRect caretBox();
+    [[nodiscard]] QRect caretBox() const;
     [[nodiscard]] QRectF caretRect();
     [[nodiscard]] bool paintFromStrip(const QPaintEvent &event);
     void drawStrip();
@@ -89,11 +96,17 @@ class FieldEdit final : public QLineEdit {
     bool drawingStrip_ = false;
     int textPaints_ = 0;
     // Qt's cursor rectangle as of generation boxGeneration_.
-    QRect box_;
-    quint64 boxGeneration_ = 0;
-    bool boxKnown_ = false;
-    int boxMeasures_ = 0;
+    mutable QRect box_;
+    mutable quint64 boxGeneration_ = 0;
+    mutable bool boxKnown_ = false;
+    mutable int boxMeasures_ = 0;
     QObject *lineControl_ = nullptr; // Qt's line control, whose blink is held
+    // Characters added and removed since the undo history was last cleared,
+    // the text's length and the selection's before the next change.
+    qsizetype recorded_ = 0;
+    qsizetype length_ = 0;
+    qsizetype selected_ = 0;
+    bool forgetQueued_ = false;
 };
 
 } // namespace tarnwell::detail
