@@ -88,6 +88,8 @@ class FieldsTest : public QObject {
     void caretSeenAndBlinking();
     void caretCostsTheSameHoweverLongTheText();
     void rightToLeftTextStaysLeft();
+    void noBlinkWithoutFocus();
+    void tripleClickWindowCloses();
     void altLetterNeverTypes_data();
     void altLetterNeverTypes();
     void thirdLevelTypes_data();
@@ -172,6 +174,11 @@ void FieldsTest::caretSeenAndBlinking()
     const qreal ratio = on.devicePixelRatio();
     QVERIFY2(caret.width() <= qCeil(2 * ratio), qPrintable(QString::number(caret.width())));
     QVERIFY(caret.height() >= field->fontMetrics().height() * ratio * 0.8);
+    // It spans the line: Qt's cursor rectangle (one row taller than the
+    // line) without its last row, in whole device pixels.
+    const QRect line = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(caret.top(), qFloor(line.top() * ratio));
+    QCOMPARE(caret.bottom() + 1, qCeil((line.top() + line.height() - 1) * ratio));
     int shownOnlyThere = 0;
     for (int y = caret.top(); y <= caret.bottom(); ++y) {
         for (int x = caret.left(); x <= caret.right(); ++x) {
@@ -319,6 +326,38 @@ void FieldsTest::rightToLeftTextStaysLeft()
     QVERIFY(latin >= 0);
     QVERIFY2(std::abs(hebrew - latin) <= 3 * field->devicePixelRatioF(),
              qPrintable(QStringLiteral("%1 %2").arg(latin).arg(hebrew)));
+}
+
+// A field without the focus has no caret, whatever changes its text (Load,
+// a screen reader's edit): nothing blinks there, nothing is repainted.
+void FieldsTest::noBlinkWithoutFocus()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    driver::button(*form_, driver::exitButton().name)->setFocus();
+    const PaintCount count(field);
+    field->setText(QStringLiteral("470"));
+    QTRY_VERIFY(count.paints > 0);
+    const int painted = count.paints;
+    QTest::qWait(2 * QGuiApplication::styleHints()->cursorFlashTime());
+    QCOMPARE(count.paints, painted);
+}
+
+// Qt's own timers reach the field past the caret's: the moment for a triple
+// click's select-all ends, and a later click just places the caret.
+void FieldsTest::tripleClickWindowCloses()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    field->setText(QStringLiteral("12 34"));
+    field->setCursorPosition(1);
+    const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QTest::mouseDClick(field, Qt::LeftButton, {}, at);
+    QCOMPARE(field->selectedText(), QStringLiteral("12"));
+    const int interval = QApplication::doubleClickInterval();
+    QTest::qWait(3 * interval);
+    QTest::mouseClick(field, Qt::LeftButton, {}, at, 3 * interval);
+    QVERIFY2(!field->hasSelectedText(), qPrintable(field->selectedText()));
 }
 
 void FieldsTest::altLetterNeverTypes_data()
