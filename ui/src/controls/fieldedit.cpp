@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -501,6 +502,33 @@ void FieldEdit::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
         caretMeasured_ = false;
+    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitTextArea();
+    }
+}
+
+void FieldEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    fitTextArea();
+}
+
+void FieldEdit::fitTextArea()
+{
+    // A style may pad a field more than its fixed height leaves room for
+    // (Adwaita: the line's foot cut, "0.0001" read as "0 0001"). The text
+    // area then takes the padding above and below, alike, until the line
+    // fits; where it fits, as under the default style, nothing changes.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int missing = std::max(0, fontMetrics().height() - contents.height());
+    const int above = std::clamp((missing + 1) / 2, 0, std::max(0, contents.top()));
+    const int below = std::clamp(missing - above, 0, std::max(0, height() - 1 - contents.bottom()));
+    const QMargins margins(0, -above, 0, -below);
+    if (textMargins() != margins) {
+        setTextMargins(margins);
     }
 }
 

@@ -60,6 +60,7 @@ class FieldEdit final : public QLineEdit {
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -68,6 +69,7 @@ class FieldEdit final : public QLineEdit {
     void replaceUnrecorded(const QString &inserted);
     void countEdit(const QString &now);
     void forgetHistory();
+    void fitTextArea();
     void keepToolkitCaretQuiet();
     void hideToolkitCaret();
     [[nodiscard]] bool isToolkitBlink(int timerId) const;
