@@ -63,16 +63,33 @@ void key(QWidget *field, int key, Qt::KeyboardModifiers modifiers = {}, const QS
     QApplication::sendEvent(field, &release);
 }
 
+// Counts the paint events a widget receives: the caret's blinks.
+class PaintCount final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 // The share of a core the window takes over 3 s, from 2 s after the paste.
 void idleAfterPaste(QLineEdit *field, qsizetype length)
 {
     QGuiApplication::clipboard()->setText(QString(length, QLatin1Char('7')));
     key(field, Qt::Key_V, Qt::ControlModifier);
     settle(2000);
+    PaintCount count;
+    field->installEventFilter(&count);
     const double before = cpuSeconds();
     settle(3000);
-    std::printf("idle after the paste: %.1f %% of a core over 3 s\n",
-                (cpuSeconds() - before) / 3 * 100);
+    std::printf("idle after the paste: %.1f %% of a core over 3 s (%d repaints of the field, "
+                "focused: %s)\n",
+                (cpuSeconds() - before) / 3 * 100, count.paints, field->hasFocus() ? "yes" : "no");
+    field->removeEventFilter(&count);
 }
 
 void keystrokeAtEnd(QLineEdit *field)
@@ -140,6 +157,7 @@ int main(int argc, char **argv)
     auto *row = form->findChild<QTabBar *>();
     row->setCurrentIndex(2);
     auto *field = form->findChild<QLineEdit *>(QStringLiteral("Text7"));
+    form->activateWindow();
     field->setFocus(Qt::MouseFocusReason);
     settle(100);
     idleAfterPaste(field, mebibytes * 1024 * 1024);
