@@ -58,13 +58,13 @@ QRect textArea(QLineEdit &field, qreal ratio)
 {
     QStyleOptionFrame option;
     option.initFrom(&field);
-    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                     &option, &field)
-                                        : 0;
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
     option.features = QStyleOptionFrame::None;
-    const QRect contents =
-        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field)
-            .marginsRemoved(field.textMargins());
+    const QRect contents = field.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                               .marginsRemoved(field.textMargins());
     return {QPoint(qFloor(contents.left() * ratio), qFloor(contents.top() * ratio)),
             QPoint(qCeil((contents.right() + 1) * ratio) - 1,
                    qCeil((contents.bottom() + 1) * ratio) - 1)};
