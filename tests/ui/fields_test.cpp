@@ -87,6 +87,9 @@ class FieldsTest : public QObject {
     void caretSeenAndBlinking_data();
     void caretSeenAndBlinking();
     void caretCostsTheSameHoweverLongTheText();
+    void rightToLeftTextStaysLeft();
+    void noBlinkWithoutFocus();
+    void tripleClickWindowCloses();
     void altLetterNeverTypes_data();
     void altLetterNeverTypes();
     void thirdLevelTypes_data();
@@ -171,6 +174,11 @@ void FieldsTest::caretSeenAndBlinking()
     const qreal ratio = on.devicePixelRatio();
     QVERIFY2(caret.width() <= qCeil(2 * ratio), qPrintable(QString::number(caret.width())));
     QVERIFY(caret.height() >= field->fontMetrics().height() * ratio * 0.8);
+    // It spans the line: Qt's cursor rectangle (one row taller than the
+    // line) without its last row, in whole device pixels.
+    const QRect line = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(caret.top(), qFloor(line.top() * ratio));
+    QCOMPARE(caret.bottom() + 1, qCeil((line.top() + line.height() - 1) * ratio));
     int shownOnlyThere = 0;
     for (int y = caret.top(); y <= caret.bottom(); ++y) {
         for (int x = caret.left(); x <= caret.right(); ++x) {
@@ -213,7 +221,9 @@ void FieldsTest::caretSeenAndBlinking()
 // its text: it measures its place in the text (a layout of the whole text)
 // only when the text or its place changes, and a blink repaints the caret
 // from what Qt drew there after the change, where Qt would lay out and draw
-// the whole text. So after a 5 MiB paste the window is idle between keys.
+// the whole text; Qt's own blinking, a walk over the text at each blink, is
+// held. So after a 5 MiB paste the window is idle between keys, at every
+// scale.
 void FieldsTest::caretCostsTheSameHoweverLongTheText()
 {
     QLineEdit *field = focusField(7);
@@ -226,6 +236,7 @@ void FieldsTest::caretCostsTheSameHoweverLongTheText()
     const PaintCount count(field);
     const auto measures = [field] { return field->property("caretMeasures").toInt(); };
     const auto textPaints = [field] { return field->property("textPaints").toInt(); };
+    const auto walks = [field] { return field->property("caretBoxMeasures").toInt(); };
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     QVERIFY(flash > 0);
     const auto blinkTwice = [&] {
@@ -233,52 +244,120 @@ void FieldsTest::caretCostsTheSameHoweverLongTheText()
         // Four flashes' time, and room for a loaded machine.
         return QTest::qWaitFor([&] { return count.paints >= painted + 4; }, 20 * flash);
     };
-    // At a fractional scale Qt's own caret leaves a device pixel that a
-    // blink must draw afresh, so there Qt draws the text for each blink.
     const qreal ratio = field->devicePixelRatioF();
-    const bool wholeScale = qFuzzyCompare(ratio, std::round(ratio));
+    // Qt's line control, whose own blink would ask for a repaint each time.
+    QObject *control = nullptr;
+    for (QObject *child : field->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+            control = child;
+        }
+    }
+    QVERIFY(control != nullptr);
+    const QSignalSpy toolkitBlinks(control, SIGNAL(updateNeeded(QRect)));
 
     QTRY_VERIFY(count.paints > 0);
     QVERIFY(blinkTwice());
     const int pasted = measures();
     const int painted = textPaints();
+    const int walked = walks();
     QVERIFY(pasted > 0);
+    QVERIFY(walked > 0);
     QVERIFY(blinkTwice());
     QCOMPARE(measures(), pasted);
-    if (wholeScale) {
-        QCOMPARE(textPaints(), painted);
-    }
+    QCOMPARE(textPaints(), painted);
+    QCOMPARE(walks(), walked);
+    QCOMPARE(toolkitBlinks.count(), 0);
 
     // What a blink repaints is what Qt draws there (the caret in the same
-    // phase): the caret's rectangle alone, against the field drawn whole.
-    if (wholeScale) {
-        const QRect strip = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        QVERIFY(!strip.isEmpty());
-        const auto drawn = [field, ratio](const QRect &area) {
-            QImage image(field->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            field->render(&image, area.topLeft(), QRegion(area), {});
-            return image;
-        };
-        const QImage part = drawn(strip);
-        QCOMPARE(textPaints(), painted);
-        const QImage whole = drawn(field->rect());
-        QCOMPARE(textPaints(), painted + 1);
-        const QRect pixels(strip.topLeft() * ratio, strip.size() * ratio);
-        QCOMPARE(part.copy(pixels), whole.copy(pixels));
-    }
+    // phase): the caret's rectangle alone, against the field drawn whole,
+    // both where the window draws them.
+    const QRect strip = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(!strip.isEmpty());
+    const auto drawn = [this, field, ratio](const QRect &area) {
+        QImage image(form_->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        const QRect inWindow(field->mapTo(form_.get(), area.topLeft()), area.size());
+        form_->render(&image, inWindow.topLeft(), QRegion(inWindow), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage part = drawn(strip);
+    QCOMPARE(textPaints(), painted);
+    const QImage whole = drawn(field->rect());
+    QCOMPARE(textPaints(), painted + 1);
+    const QRect inWindow(field->mapTo(form_.get(), strip.topLeft()), strip.size());
+    // The device pixels wholly inside it (at a fractional scale its edges
+    // cut pixels, which a repaint of it alone draws in part).
+    const QRectF device(QPointF(inWindow.topLeft()) * ratio, QSizeF(inWindow.size()) * ratio);
+    const QPoint first(qCeil(device.left()), qCeil(device.top()));
+    const QPoint last(qFloor(device.right()) - 1, qFloor(device.bottom()) - 1);
+    const QRect pixels(first, last);
+    QVERIFY(pixels.width() >= inWindow.width());
+    QCOMPARE(part.copy(pixels), whole.copy(pixels));
 
     // A key that moves the caret: one measure, at the paint that shows it.
     QTest::keyClick(field, Qt::Key_Home);
     QTRY_COMPARE(measures(), pasted + 1);
     QVERIFY(blinkTwice());
     const int moved = textPaints();
+    const int walkedAgain = walks();
+    QVERIFY(walkedAgain > walked);
     QVERIFY(blinkTwice());
     QCOMPARE(measures(), pasted + 1);
-    if (wholeScale) {
-        QCOMPARE(textPaints(), moved);
-    }
+    QCOMPARE(textPaints(), moved);
+    QCOMPARE(walks(), walkedAgain);
+}
+
+// A field reads left to right whatever is typed or pasted, as the window
+// does (so no query of the caret reads the whole text for its direction):
+// a Hebrew text starts at the left edge, as a Latin one does.
+void FieldsTest::rightToLeftTextStaysLeft()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    const QColor text = field->palette().color(QPalette::Text);
+    const auto inkLeft = [&](const QString &typed) {
+        field->setText(typed);
+        driver::button(*form_, driver::exitButton().name)->setFocus();
+        return pixelsOf(shot(field), text).left();
+    };
+    const int latin = inkLeft(QStringLiteral("abc"));
+    const int hebrew = inkLeft(QStringLiteral("\u05D0\u05D1\u05D2"));
+    QVERIFY(latin >= 0);
+    QVERIFY2(std::abs(hebrew - latin) <= 3 * field->devicePixelRatioF(),
+             qPrintable(QStringLiteral("%1 %2").arg(latin).arg(hebrew)));
+}
+
+// A field without the focus has no caret, whatever changes its text (Load,
+// a screen reader's edit): nothing blinks there, nothing is repainted.
+void FieldsTest::noBlinkWithoutFocus()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    driver::button(*form_, driver::exitButton().name)->setFocus();
+    const PaintCount count(field);
+    field->setText(QStringLiteral("470"));
+    QTRY_VERIFY(count.paints > 0);
+    const int painted = count.paints;
+    QTest::qWait(2 * QGuiApplication::styleHints()->cursorFlashTime());
+    QCOMPARE(count.paints, painted);
+}
+
+// Qt's own timers reach the field past the caret's: the moment for a triple
+// click's select-all ends, and a later click just places the caret.
+void FieldsTest::tripleClickWindowCloses()
+{
+    QLineEdit *field = focusField(7);
+    QVERIFY(field != nullptr);
+    field->setText(QStringLiteral("12 34"));
+    field->setCursorPosition(1);
+    const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QTest::mouseDClick(field, Qt::LeftButton, {}, at);
+    QCOMPARE(field->selectedText(), QStringLiteral("12"));
+    const int interval = QApplication::doubleClickInterval();
+    QTest::qWait(3 * interval);
+    QTest::mouseClick(field, Qt::LeftButton, {}, at, 3 * interval);
+    QVERIFY2(!field->hasSelectedText(), qPrintable(field->selectedText()));
 }
 
 void FieldsTest::altLetterNeverTypes_data()

@@ -1,6 +1,6 @@
 #include "access/fieldaccessible.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -142,19 +142,37 @@ int FieldAccessible::characterCount() const
     return static_cast<int>(field()->text().size());
 }
 
+const std::vector<qreal> &FieldAccessible::edges() const
+{
+    // The text is shared with the field's own: while this copy is held, any
+    // change gives the field's text other storage, so the same storage and
+    // size are the same text.
+    const QString all = field()->text();
+    if (all.constData() != edgesText_.constData() || all.size() != edgesText_.size() ||
+        field()->font() != edgesFont_) {
+        edgesText_ = all;
+        edgesFont_ = field()->font();
+        edges_ = characterEdges(all, QFontMetricsF(edgesFont_));
+        measured_ += static_cast<int>(all.size());
+        field()->setProperty("characterMeasures", measured_);
+    }
+    return edges_;
+}
+
 QRect FieldAccessible::characterRect(int offset) const
 {
-    const QString all = field()->text();
-    if (offset < 0 || offset >= all.size()) {
+    const std::vector<qreal> &at = edges();
+    if (offset < 0 || offset + 1 >= static_cast<int>(at.size())) {
         return {};
     }
-    // Measured from the caret, which stands where the field has scrolled to.
-    const QFontMetrics metrics(field()->font());
-    const int caret = field()->cursorPosition();
+    // Measured from the caret, which stands where the field has scrolled to;
+    // each character's edges are measured once per text, so a box costs the
+    // same wherever it is and the boxes of a whole text cost one measure.
+    const auto caret = static_cast<std::size_t>(field()->cursorPosition());
     const QRect line = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int x = line.center().x() + metrics.horizontalAdvance(all.left(offset)) -
-                  metrics.horizontalAdvance(all.left(caret));
-    const QRect box(x, line.top(), metrics.horizontalAdvance(all.mid(offset, 1)), line.height());
+    const auto k = static_cast<std::size_t>(offset);
+    const int x = line.center().x() + qRound(at[k] - at[std::min(caret, at.size() - 1)]);
+    const QRect box(x, line.top(), qRound(at[k + 1] - at[k]), line.height());
     return QRect(field()->mapToGlobal(box.topLeft()), box.size());
 }
 

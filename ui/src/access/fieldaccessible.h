@@ -3,6 +3,10 @@
 // A text field as assistive technology sees it.
 
 #include <QAccessibleWidget>
+#include <QFont>
+#include <QString>
+
+#include <vector>
 
 class QLineEdit;
 
@@ -54,6 +58,14 @@ class FieldAccessible final : public QAccessibleWidget,
     [[nodiscard]] QLineEdit *field() const;
     // -2 stands for the caret, as in Qt's own text interfaces.
     [[nodiscard]] int resolved(int offset) const;
+    // Where each character of the field's text begins, and the end.
+    [[nodiscard]] const std::vector<qreal> &edges() const;
+
+    mutable QString edgesText_;
+    mutable QFont edgesFont_;
+    mutable std::vector<qreal> edges_;
+    // Characters measured so far, told as the field's characterMeasures.
+    mutable int measured_ = 0;
 };
 
 } // namespace tarnwell::detail

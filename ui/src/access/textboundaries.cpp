@@ -105,4 +105,22 @@ QString pieceAfter(const QString &text, int offset, QAccessible::TextBoundaryTyp
     return piece(text, at, pieceHolding(at, offset, kind) + 1, start, end);
 }
 
+std::vector<qreal> characterEdges(const QString &text, const QFontMetricsF &metrics)
+{
+    const auto length = static_cast<std::size_t>(text.size());
+    std::vector<qreal> at(length + 1, 0);
+    for (std::size_t k = 0; k < length; ++k) {
+        const QChar c = text.at(static_cast<qsizetype>(k));
+        if (c.isHighSurrogate() && k + 1 < length &&
+            text.at(static_cast<qsizetype>(k + 1)).isLowSurrogate()) {
+            at[k + 1] = at[k];
+            at[k + 2] = at[k] + metrics.horizontalAdvance(text.mid(static_cast<qsizetype>(k), 2));
+            ++k;
+            continue;
+        }
+        at[k + 1] = at[k] + metrics.horizontalAdvance(c);
+    }
+    return at;
+}
+
 } // namespace tarnwell::detail

@@ -7,7 +7,10 @@
 // asked for the line at the offset just past the last character.
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QString>
+
+#include <vector>
 
 namespace tarnwell::detail {
 
@@ -20,5 +23,10 @@ namespace tarnwell::detail {
                                   QAccessible::TextBoundaryType kind, int *start, int *end);
 [[nodiscard]] QString pieceAfter(const QString &text, int offset,
                                  QAccessible::TextBoundaryType kind, int *start, int *end);
+
+// Where each offset of `text` stands from its start in `metrics`' font: n +
+// 1 edges for n characters, the last the text's end; the two halves of a
+// surrogate pair share the pair's start. One pass over the text.
+[[nodiscard]] std::vector<qreal> characterEdges(const QString &text, const QFontMetricsF &metrics);
 
 } // namespace tarnwell::detail
