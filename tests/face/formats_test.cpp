@@ -1,8 +1,9 @@
 // The bold strike made from the installed face rewritten in the test: every
 // index and image format, the strike chosen for each size, the character
-// map's records, maxp's glyph count, missing tables and the budget. Where
-// the rewritten face holds the same glyphs, the strike must be the one the
-// installed face gives, which the Qt comparison in face_test.cpp checks.
+// map's records and its length, maxp's glyph count, missing tables and the
+// budget. Where the rewritten face holds the same glyphs, the strike must be
+// the one the installed face gives, which the Qt comparison in face_test.cpp
+// checks.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -314,6 +315,42 @@ TEST_F(Rewritten, AFileWithoutOneOfItsTablesGivesNoStrike)
     }
 }
 
+struct Shortened {
+    const char *name;
+    std::size_t lengthShort; // bytes less than the subtable takes, in its length
+    std::size_t tableShort;  // bytes cut off the end of the cmap table
+    bool strike;
+};
+
+// A Unicode subtable whose length, or the cmap table holding it, ends inside
+// its last array (the glyph offsets) is a damaged map, and the face gets no
+// strike: the offsets it lacks are not read as zeros.
+TEST_F(Rewritten, AMapEndingInsideItsArraysGivesNoStrike)
+{
+    const Shortened cases[] = {
+        {"whole", 0, 0, true},
+        {"its length a byte short", 1, 0, false},
+        {"its length one offset short", 2, 0, false},
+        {"the cmap table one offset short", 0, 2, false},
+    };
+    for (const Shortened &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes sub = format4(parts.chars);
+        const std::size_t length = sub.size() - c.lengthShort; // the length it gives
+        sub.at(2) = static_cast<std::byte>(length >> 8);
+        sub.at(3) = static_cast<std::byte>(length & 0xFFU);
+        FaceParts mapped = parts;
+        mapped.cmap = {{3, 1, sub}};
+        mapped.cut["cmap"] = c.tableShort;
+        const std::string strike = strikeOf(mapped.build(), 11);
+        if (c.strike) {
+            EXPECT_TRUE(same(strike, strikeOf(installed, 11)));
+        } else {
+            EXPECT_TRUE(strike.empty());
+        }
+    }
+}
+
 // A glyph as large as the formats allow, every pixel inked.
 BitmapGlyph largeGlyph()
 {
@@ -531,6 +568,40 @@ TEST_F(Rewritten, TheBudgetIsARunningTotal)
         }
         // The other strikes lack the large glyphs and fit.
         EXPECT_FALSE(strikeOf(file, 16).empty());
+    }
+}
+
+struct Reach {
+    const char *name;
+    char32_t extra; // one more character, on the full stop's glyph; 0: none
+    bool strike;
+};
+
+// The strike's character index holds 512 bytes for each 256 code points up
+// to the highest character mapped, and they count toward the budget. With
+// 330 large glyphs on U+4E00 to U+4F49 and the others below U+0100, the face
+// fits its budget by about 62 kB: one more character at U+8000 adds 49 rows
+// of the index (25 kB) and fits, one at U+FFFD adds 176 (90 kB) and does not.
+TEST_F(Rewritten, TheCharacterIndexCountsTowardTheBudget)
+{
+    FaceParts low = parts;
+    std::erase_if(low.chars, [](const auto &m) { return m.first >= 0x100; });
+    const Reach reaches[] = {
+        {"no character past the large glyphs'", 0, true},
+        {"one more at U+8000", 0x8000, true},
+        {"one more at U+FFFD", 0xFFFD, false},
+    };
+    for (const Reach &r : reaches) {
+        SCOPED_TRACE(r.name);
+        FaceParts reaching = low;
+        if (r.extra != 0) {
+            reaching.chars[r.extra] = parts.chars.at(U'.');
+        }
+        const std::string strike = strikeOf(withLargeGlyphs(reaching, 330, 1), 11);
+        ASSERT_EQ(!strike.empty(), r.strike);
+        if (r.strike && r.extra != 0) {
+            EXPECT_NE(glyphOf(fontOf(strike), r.extra), 0U);
+        }
     }
 }
 
