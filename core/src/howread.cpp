@@ -30,14 +30,19 @@ bool startsWithAny(std::string_view text, std::initializer_list<std::string_view
 std::string quoted(std::string_view text)
 {
     constexpr std::size_t most = 40;
-    if (text.size() <= most) {
-        return "\"" + std::string(text) + "\"";
+    std::size_t cut = text.size();
+    if (cut > most) {
+        cut = most;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
     }
-    std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return "\"" + std::string(text.substr(0, cut)) + "...\"";
+    // Appended, not "\"" + std::string: GCC 12 warns falsely of overlap
+    // (-Wrestrict) on that sum in the optimised build.
+    std::string note(1, '"');
+    note.append(text.substr(0, cut));
+    note.append(cut < text.size() ? "...\"" : "\"");
+    return note;
 }
 
 ReadAs restKind(std::string_view rest)

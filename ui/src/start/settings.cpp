@@ -100,8 +100,13 @@ std::optional<SettingChange> screenFactors(const std::string &given)
             equals == std::string_view::npos ? entry : entry.substr(equals + 1);
         const std::optional<double> instead = boundedScale(factor);
         changed = changed || instead.has_value();
-        value += (value.empty() ? "" : ";") + std::string(screen) +
-                 (instead ? written(*instead) : std::string(factor));
+        // Appended, not summed: GCC 12 warns falsely of overlap
+        // (-Wrestrict) on "..." + std::string in the optimised build.
+        if (!value.empty()) {
+            value += ';';
+        }
+        value.append(screen);
+        value.append(instead ? written(*instead) : std::string(factor));
     }
     if (!changed) {
         return std::nullopt;
