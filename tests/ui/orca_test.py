@@ -544,14 +544,18 @@ def dividers(c):
                        ("Enter desired load R1 + R2", "10000")):
         c.need("Shift+Tab to the field before", "shift+Tab", name)
         c.type(text)
-    c.expect("Alt+A announces the result", "alt+a", c.row("dividers", 0), c.row("dividers", 1))
+    # One value ends and the next begins with a stop between them.
+    c.expect("Alt+A announces the result", "alt+a",
+             f"{c.row('dividers', 0)}. {c.row('dividers', 1)}")
     c.field_read("Tab into a field holding 12", "Tab", "Enter input voltage Vin", "12")
     c.field_read("Tab into a field holding 5", "Tab", "Enter output voltage Vout", "5")
     c.field_read("Tab into a field holding 0.0001", "Tab", "Enter load current at Vout",
                  "0.0001")
     c.need("Shift+Tab to Vout", "shift+Tab", "Enter output voltage Vout")
     c.need("Shift+Tab to Vin", "shift+Tab", "Enter input voltage Vin")
-    c.keys("ctrl+a")
+    c.keys("ctrl+a", "BackSpace")
+    c.expect("Alt+A with Vin empty says it was read as zero", "alt+a",
+             "vin is empty: read as zero", "previous result")
     c.type("0")
     c.expect("Alt+A with Vin 0 says why nothing was calculated", "alt+a", "vin is zero",
              "previous result")
