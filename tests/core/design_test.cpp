@@ -132,7 +132,7 @@ TEST(RangeDivider, FindsThePairsWorkedOutByHand)
         EXPECT_EQ(figure(parts, best, "r2"), c.r2);
         EXPECT_NEAR(figure(parts, best, "error_percent"), c.percent, 1e-12);
     }
-    // +0.17 % as the issue rounds it.
+    // +0.17 % to two decimals.
     EXPECT_NEAR(100 * (57.6 / 11.5 - 5) / 5, 0.17, 0.005);
 }
 
