@@ -114,7 +114,7 @@ struct Worked {
 
 // The pairs the neighbourhood of the sheet misses: 1.25 V from 5 V with
 // 1.3k/3.9k, 0.8 V from 1.8 V with 2.4k/3.0k, both exact; 5 V from 24 V
-// with 2.4k/9.1k, 24 x 2.4 / 11.5 = 5.0087 V.
+// with 2.4k/9.1k, 24 x 2.4 / 11.5 = 5.0087 V (+0.17 %).
 TEST(RangeDivider, FindsThePairsWorkedOutByHand)
 {
     const Worked cases[] = {
@@ -132,8 +132,6 @@ TEST(RangeDivider, FindsThePairsWorkedOutByHand)
         EXPECT_EQ(figure(parts, best, "r2"), c.r2);
         EXPECT_NEAR(figure(parts, best, "error_percent"), c.percent, 1e-12);
     }
-    // +0.17 % to two decimals.
-    EXPECT_NEAR(100 * (57.6 / 11.5 - 5) / 5, 0.17, 0.005);
 }
 
 // A 10 mA load on 12 V to 5 V: the no-load column is Vin R1 / (R1 + R2),
