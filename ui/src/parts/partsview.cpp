@@ -47,7 +47,8 @@ void PartsView::fit(const PartsModel &model)
         verticalHeader()->setMinimumSectionSize(rowHeight_);
         verticalHeader()->setDefaultSectionSize(rowHeight_);
     }
-    // A header's width, as its style makes it, stays with its text.
+    // A header's size, as its style makes it, stays with its text.
+    headerHeight_ = horizontalHeader()->sizeHint().height();
     headerWidths_.clear();
     for (int column = 0; column < model.columnCount(); ++column) {
         headerWidths_.push_back(horizontalHeader()->sectionSizeHint(column));
@@ -90,7 +91,7 @@ QSize PartsView::wholeSize() const
 {
     const int frame = 2 * frameWidth();
     return {horizontalHeader()->length() + frame,
-            horizontalHeader()->sizeHint().height() + verticalHeader()->length() + frame};
+            headerHeight_ + verticalHeader()->length() + frame};
 }
 
 QRect PartsView::visualRect(const QModelIndex &index) const

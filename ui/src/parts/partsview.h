@@ -49,7 +49,8 @@ class PartsView final : public QTableView {
     CellDelegate *cells_ = nullptr;
     FaceGlyphs::Runs runs_;         // kept from paint to paint for their room
     int rowHeight_ = -1;            // not measured yet
-    std::vector<int> headerWidths_; // measured at each fit
+    int headerHeight_ = 0;          // measured at each fit
+    std::vector<int> headerWidths_; // the same
 };
 
 } // namespace tarnwell::detail

@@ -190,7 +190,8 @@ void PartsWindow::fill()
                           : design_->heading());
     table_->setAccessibleDescription(status_->text());
     const int band = model_->bandColumn();
-    if (!model_->setParts(parts_)) {
+    const bool reshaped = model_->setParts(parts_);
+    if (!reshaped && model_->columnCount() > 0) {
         // The same table with new figures: only the columns' widths may
         // change.
         table_->fitColumns(*model_);
