@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -67,6 +68,7 @@ class PartsWindowTest : public QObject {
     void rowsOutOfSightAreNotShowing();
     void widthFitsEachTable_data();
     void widthFitsEachTable();
+    void newFiguresKeepTheTable();
     void staysWhereTheUserMovedIt();
     void ticksAndCopiesAreTold();
     void nothingToCopyKeepsTheClipboard();
@@ -445,6 +447,35 @@ void PartsWindowTest::widthFitsEachTable()
     QVERIFY2(wholeWidth || shown.right() == screen.right(), "cut off, with room to the right");
     QVERIFY2(wholeHeight || shown.bottom() == screen.bottom(), "cut off, with room below");
     QVERIFY(shown.right() <= screen.right() && shown.bottom() <= screen.bottom());
+}
+
+// A new calculation of the same calculator with as many rows changes the
+// cells in place (no reset, so the view keeps its layout and repaints only
+// the cells), each column still as wide as its new texts; one of another
+// calculator is a new table.
+void PartsWindowTest::newFiguresKeepTheTable()
+{
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    open();
+    QAbstractItemModel *model = table()->model();
+    const int before = rows();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    driver::calculate(*form_, 0, {"10000", "12", "3.5", "0.001"});
+    QCOMPARE(rows(), before);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(changes.count(), 1);
+    compareWithCli({"--parts", "dividers", "10000", "12", "3.5", "0.001"});
+    QHeaderView *header = table()->horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        QVERIFY2(header->sectionSize(c) >=
+                     std::max(static_cast<QAbstractItemView *>(table())->sizeHintForColumn(c),
+                              header->sectionSizeHint(c)),
+                 qPrintable(model->headerData(c, Qt::Horizontal).toString()));
+    }
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    QCOMPARE(resets.count(), 1);
+    compareWithCli({"--parts", "parallel", "3300", "4700"});
 }
 
 // Moved by the user, the window stays there through the next calculations,

@@ -32,11 +32,15 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const int y = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
     // The view paints with its own face, and sizes every column to hold
     // its texts: no font to set, nothing to clip.
-    painter->setPen(
-        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    if (plain) {
+    const QColor colour =
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (plain && runs_ != nullptr) {
+        glyphs_.add(*runs_, colour, QPointF(x, y), text);
+    } else if (plain) {
+        painter->setPen(colour);
         glyphs_.draw(*painter, QPointF(x, y), text);
     } else {
+        painter->setPen(colour);
         painter->drawText(QPointF(x, y), text);
     }
     if ((option.state & QStyle::State_HasFocus) != 0) {

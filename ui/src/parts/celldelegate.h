@@ -22,8 +22,13 @@ class CellDelegate final : public QStyledItemDelegate {
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
+    // While `runs` is set, the texts are gathered there rather than drawn
+    // (the view draws them after the cells, none overlapping another).
+    void gatherInto(FaceGlyphs::Runs *runs) { runs_ = runs; }
+
   private:
     const FaceGlyphs &glyphs_;
+    FaceGlyphs::Runs *runs_ = nullptr;
 };
 
 } // namespace tarnwell::detail

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 
 namespace tarnwell::detail {
 
@@ -45,22 +48,45 @@ qreal FaceGlyphs::width(QStringView text) const
 
 void FaceGlyphs::draw(QPainter &painter, const QPointF &origin, QStringView text) const
 {
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(text.size());
-    positions.reserve(text.size());
+    Runs runs;
+    add(runs, painter.pen().color(), origin, text);
+    draw(painter, runs);
+}
+
+void FaceGlyphs::add(Runs &runs, const QColor &colour, const QPointF &origin,
+                     QStringView text) const
+{
+    auto run = std::find_if(runs.begin(), runs.end(),
+                            [&colour](const Run &r) { return r.colour == colour; });
+    if (run == runs.end()) {
+        run = runs.insert(runs.end(), Run{colour, {}, {}});
+    }
+    // Each glyph at the origin plus its advance along the text, summed as
+    // the painter sums a run's origin and its positions.
     qreal x = 0;
     for (const QChar c : text) {
         const std::size_t k = c.unicode() - first;
-        glyphs.push_back(glyphs_[k]);
-        positions.push_back(QPointF(x, 0));
+        run->glyphs.push_back(glyphs_[k]);
+        run->positions.push_back(origin + QPointF(x, 0));
         x += advances_[k];
     }
-    QGlyphRun run;
-    run.setRawFont(raw_);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(origin, run);
+}
+
+void FaceGlyphs::draw(QPainter &painter, const Runs &runs) const
+{
+    const QPen pen = painter.pen();
+    for (const Run &r : runs) {
+        if (r.glyphs.isEmpty()) {
+            continue;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(r.glyphs);
+        run.setPositions(r.positions);
+        painter.setPen(r.colour);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    painter.setPen(pen);
 }
 
 } // namespace tarnwell::detail

@@ -3,14 +3,17 @@
 // The glyphs and advances of a face's printable ASCII characters, taken once,
 // so that a short text is measured and drawn without shaping it.
 
+#include <QColor>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 class QFont;
 class QPainter;
-class QPointF;
 
 namespace tarnwell::detail {
 
@@ -28,6 +31,18 @@ class FaceGlyphs {
     [[nodiscard]] qreal width(QStringView text) const;
     // Draws a text the table holds, its baseline starting at `origin`.
     void draw(QPainter &painter, const QPointF &origin, QStringView text) const;
+
+    // The texts of one paint gathered into a run per colour, so that a
+    // table's hundreds of cells cost the painter one call per colour.
+    struct Run {
+        QColor colour;
+        QList<quint32> glyphs;
+        QList<QPointF> positions; // of each glyph's baseline start
+    };
+    using Runs = std::vector<Run>;
+    // Adds a text the table holds, its baseline starting at `origin`.
+    void add(Runs &runs, const QColor &colour, const QPointF &origin, QStringView text) const;
+    void draw(QPainter &painter, const Runs &runs) const;
 
   private:
     static constexpr char16_t first = 0x20;

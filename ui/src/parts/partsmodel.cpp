@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "parts/banddelegate.h"
 #include "parts/spokencell.h"
@@ -33,12 +34,11 @@ double wantedOf(const Parts &parts, const PartRow &row)
 
 } // namespace
 
-void PartsModel::setParts(const Parts &parts)
+bool PartsModel::setParts(const Parts &parts)
 {
-    beginResetModel();
-    headers_.clear();
+    QStringList oldHeaders = std::exchange(headers_, {});
+    std::vector<Row> oldRows = std::exchange(rows_, {});
     units_.clear();
-    rows_.clear();
     span_ = 0;
     if (parts.none.empty()) {
         headers_ << QStringLiteral("Series") << QStringLiteral("Pick");
@@ -51,7 +51,29 @@ void PartsModel::setParts(const Parts &parts)
             addRows(parts, t);
         }
     }
+    // The same columns and rows with new figures (the next calculation of
+    // the same calculator): the cells in sight repaint, and the view keeps
+    // its layout, its header and its scroll bars.
+    if (headers_ == oldHeaders && sameRows(oldRows, rows_)) {
+        if (!rows_.empty()) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        }
+        return false;
+    }
+    // Filled anew under a reset, which a view reads as a new table.
+    std::swap(headers_, oldHeaders);
+    std::swap(rows_, oldRows);
+    beginResetModel();
+    std::swap(headers_, oldHeaders);
+    std::swap(rows_, oldRows);
     endResetModel();
+    return true;
+}
+
+bool PartsModel::sameRows(const std::vector<Row> &a, const std::vector<Row> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Row &x, const Row &y) { return x.reason == y.reason; });
 }
 
 void PartsModel::addRows(const Parts &parts, const SeriesParts &table)

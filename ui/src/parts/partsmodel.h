@@ -23,7 +23,9 @@ class PartsModel final : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setParts(const Parts &parts);
+    // Fills the model; true when its shape changed (a reset), false when
+    // only the texts and figures did.
+    bool setParts(const Parts &parts);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
@@ -46,6 +48,8 @@ class PartsModel final : public QAbstractTableModel {
         bool reason = false;
     };
     void addRows(const Parts &parts, const SeriesParts &table);
+    // The same rows in number, each a reason where the other is.
+    static bool sameRows(const std::vector<Row> &a, const std::vector<Row> &b);
 
     QStringList headers_;
     std::vector<Unit> units_; // of the figure columns, after the pick

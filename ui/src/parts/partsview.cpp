@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
@@ -27,7 +28,8 @@ PartsView::PartsView(QWidget *parent) : QTableView(parent), glyphs_(font())
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    setItemDelegate(new CellDelegate(glyphs_, this));
+    cells_ = new CellDelegate(glyphs_, this);
+    setItemDelegate(cells_);
 }
 
 qreal PartsView::advance(const QString &text) const
@@ -45,11 +47,26 @@ void PartsView::fit(const PartsModel &model)
         verticalHeader()->setMinimumSectionSize(rowHeight_);
         verticalHeader()->setDefaultSectionSize(rowHeight_);
     }
+    // A header's size, as its style makes it, stays with its text.
+    headerHeight_ = horizontalHeader()->sizeHint().height();
+    headerWidths_.clear();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        headerWidths_.push_back(horizontalHeader()->sectionSizeHint(column));
+    }
+    fitColumns(model);
     clearSpans();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (model.isReason(r)) {
+            setSpan(r, 1, 1, model.columnCount() - 1);
+        }
+    }
+}
+
+void PartsView::fitColumns(const PartsModel &model)
+{
     for (int column = 0; column < model.columnCount(); ++column) {
         // The widest text by the face's advances; the delegate measures that
-        // one cell, a pixel more for its rounding of the others. A header is
-        // as wide as the header's style makes it.
+        // one cell, a pixel more for its rounding of the others.
         int widestRow = -1;
         qreal widest = -1;
         for (int r = 0; r < model.rowCount(); ++r) {
@@ -62,16 +79,11 @@ void PartsView::fit(const PartsModel &model)
                 widestRow = r;
             }
         }
-        int width = horizontalHeader()->sectionSizeHint(column);
+        int width = headerWidths_.at(static_cast<std::size_t>(column));
         if (widestRow >= 0) {
             width = std::max(width, sizeHintForIndex(model.index(widestRow, column)).width() + 1);
         }
         horizontalHeader()->resizeSection(column, width);
-    }
-    for (int r = 0; r < model.rowCount(); ++r) {
-        if (model.isReason(r)) {
-            setSpan(r, 1, 1, model.columnCount() - 1);
-        }
     }
 }
 
@@ -79,13 +91,26 @@ QSize PartsView::wholeSize() const
 {
     const int frame = 2 * frameWidth();
     return {horizontalHeader()->length() + frame,
-            horizontalHeader()->sizeHint().height() + verticalHeader()->length() + frame};
+            headerHeight_ + verticalHeader()->length() + frame};
 }
 
 QRect PartsView::visualRect(const QModelIndex &index) const
 {
     const QRect whole = QTableView::visualRect(index);
     return whole.intersects(viewport()->rect()) ? whole : QRect();
+}
+
+void PartsView::paintEvent(QPaintEvent *event)
+{
+    for (FaceGlyphs::Run &run : runs_) {
+        run.glyphs.clear();
+        run.positions.clear();
+    }
+    cells_->gatherInto(&runs_);
+    QTableView::paintEvent(event);
+    cells_->gatherInto(nullptr);
+    QPainter painter(viewport());
+    glyphs_.draw(painter, runs_);
 }
 
 void PartsView::focusInEvent(QFocusEvent *event)

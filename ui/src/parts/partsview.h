@@ -5,10 +5,13 @@
 
 #include <QTableView>
 
+#include <vector>
+
 #include "parts/faceglyphs.h"
 
 namespace tarnwell::detail {
 
+class CellDelegate;
 class PartsModel;
 
 class PartsView final : public QTableView {
@@ -20,6 +23,8 @@ class PartsView final : public QTableView {
     // line: the texts compared by the face's advances, one cell a column
     // measured, so that no column is cut and no cell measured again.
     void fit(const PartsModel &model);
+    // The columns alone, for new texts in the same rows and headers.
+    void fitColumns(const PartsModel &model);
     // The size that shows the whole table, frame and header included, and
     // no scroll bar.
     [[nodiscard]] QSize wholeSize() const;
@@ -32,13 +37,20 @@ class PartsView final : public QTableView {
 
   protected:
     void focusInEvent(QFocusEvent *event) override;
+    // Qt's table paints the cells, the band and the grid; the cells' texts
+    // follow in one glyph run per colour.
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     // The face's width of `text`.
     [[nodiscard]] qreal advance(const QString &text) const;
 
-    FaceGlyphs glyphs_;  // the view's face stays
-    int rowHeight_ = -1; // not measured yet
+    FaceGlyphs glyphs_; // the view's face stays
+    CellDelegate *cells_ = nullptr;
+    FaceGlyphs::Runs runs_;         // kept from paint to paint for their room
+    int rowHeight_ = -1;            // not measured yet
+    int headerHeight_ = 0;          // measured at each fit
+    std::vector<int> headerWidths_; // the same
 };
 
 } // namespace tarnwell::detail

@@ -189,14 +189,20 @@ void PartsWindow::fill()
     status_->setText(none ? QStringLiteral("No standard parts: ") + qstring(parts_.none)
                           : design_->heading());
     table_->setAccessibleDescription(status_->text());
-    // The band is the last column, which moves with the calculator.
-    if (bandColumn_ >= 0) {
-        table_->setItemDelegateForColumn(bandColumn_, nullptr);
+    const int band = model_->bandColumn();
+    const bool reshaped = model_->setParts(parts_);
+    if (!reshaped && model_->columnCount() > 0) {
+        // The same table with new figures: only the columns' widths may
+        // change.
+        table_->fitColumns(*model_);
+        return;
     }
-    model_->setParts(parts_);
-    bandColumn_ = model_->bandColumn();
-    if (bandColumn_ >= 0) {
-        table_->setItemDelegateForColumn(bandColumn_, band_);
+    // The band is the last column, which moves with the calculator.
+    if (band >= 0) {
+        table_->setItemDelegateForColumn(band, nullptr);
+    }
+    if (model_->bandColumn() >= 0) {
+        table_->setItemDelegateForColumn(model_->bandColumn(), band_);
     }
     table_->fit(*model_);
     // The view lays its rows out now rather than in a moment, when it would

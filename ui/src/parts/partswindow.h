@@ -86,7 +86,6 @@ class PartsWindow final : public QDialog {
     PartsModel *model_ = nullptr;
     PartsView *table_ = nullptr;
     BandDelegate *band_ = nullptr;
-    int bandColumn_ = -1;
     Parts parts_;
     std::unique_ptr<QStyle> ownStyle_;
     bool framed_ = false; // placed knowing its own frame
