@@ -15,8 +15,8 @@
 #include "access/itemviewaccessible.h"
 #include "access/tabrowaccessible.h"
 #include "access/wrappedaccessible.h"
-#include "controls/fieldedit.h"
 #include "controls/linecontrol.h"
+#include "controls/quietlineedit.h"
 #include "controls/rectanglecontrol.h"
 #include "controls/tabcontrol.h"
 
@@ -136,7 +136,7 @@ QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
     if (auto *tabs = qobject_cast<TabControl *>(object)) {
         return new TabControlAccessible(tabs);
     }
-    if (auto *field = qobject_cast<FieldEdit *>(object)) {
+    if (auto *field = qobject_cast<QuietLineEdit *>(object)) {
         return new FieldAccessible(field);
     }
     if (auto *announcer = qobject_cast<Announcer *>(object)) {
