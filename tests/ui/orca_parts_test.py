@@ -108,9 +108,13 @@ def designer_walk(c, sheet):
         c.type(text)
     c.expect("Alt+A announces the result", "alt+a", sheet[0])
     c.expect("Ctrl+P opens the parts window again", "ctrl+p", "Standard parts")
-    # Orca 43 does not say a closed Qt combo box's choice here (its value
-    # comes out empty): only the name and role are checked.
-    c.expect("Alt+M reaches the mode combo, named by its label", "alt+m", "Mode combo box")
+    said = c.expect("Alt+M reaches the mode combo, named with its choice", "alt+m",
+                    "Mode combo box", "Sheet's neighbours")
+    if count_of("sheet's neighbours", said) != 1:
+        c.fail("Alt+M: the mode's choice not said once", said)
+    # Orca 43 takes a closed combo box's new choice from a selection Qt 6.4
+    # does not give it, and passes over its change of name: the choice is
+    # heard in the announcement, which begins with it.
     said = c.expect("Down chooses Range of totals, told with the table's rows", "Down",
                     RANGE_ROWS)
     told = RANGE_ROWS.search(orca_test.normal(" | ".join(said)))

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QListView>
 #include <QTableView>
 
@@ -11,6 +12,7 @@
 
 #include "access/announcer.h"
 #include "access/announceraccessible.h"
+#include "access/comboaccessible.h"
 #include "access/fieldaccessible.h"
 #include "access/itemviewaccessible.h"
 #include "access/tabrowaccessible.h"
@@ -138,6 +140,9 @@ QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
     }
     if (auto *field = qobject_cast<QuietLineEdit *>(object)) {
         return new FieldAccessible(field);
+    }
+    if (auto *box = qobject_cast<QComboBox *>(object); box != nullptr && !box->isEditable()) {
+        return new ComboAccessible(box);
     }
     if (auto *announcer = qobject_cast<Announcer *>(object)) {
         return new AnnouncerAccessible(announcer);
