@@ -8,6 +8,10 @@ own: a Parallel result, Ctrl+P, the window presented as a dialog with its
 title; a series box named as shown and its tick told with the table's new
 row count; the table by its own name, its first Down on row 1 with the
 units in words; Ctrl+C told; and never Qt's "Fix my children" warning.
+Then the designer over a Dividers result: the mode combo by Alt+M with its
+choice, Down to "Range of totals" told once with the table's row count, its
+range fields named by their labels; and the About box by F1, its title, role,
+version, licence and face credit said, Escape back on the field it left.
 """
 
 import os
