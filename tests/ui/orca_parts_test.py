@@ -8,14 +8,19 @@ own: a Parallel result, Ctrl+P, the window presented as a dialog with its
 title; a series box named as shown and its tick told with the table's new
 row count; the table by its own name, its first Down on row 1 with the
 units in words; Ctrl+C told; and never Qt's "Fix my children" warning.
+Then the designer over a Dividers result: the mode combo by Alt+M with its
+choice, Down to "Range of totals" told once with the table's row count, its
+range fields named by their labels; and the About box by F1, its title, role,
+version, licence and face credit said, Escape back on the field it left.
 """
 
 import os
 import re
+import subprocess
 import sys
 
 import orca_test
-from a11y_desktop import Failure, run_bounded, walk
+from a11y_desktop import WAIT_LIMIT, run_bounded, walk
 
 KILOHMS = re.compile(r"\bkilohms?\b")
 # Qt's table accessibility writes this when asked for a child it has not.
@@ -86,12 +91,84 @@ def parts_walk(c, log, result):
         print(f"ok: no {NO_CHILD!r} from Qt")
 
 
+# The Dividers calculation the designer's range of totals takes, field by
+# field from the last: load current, Vout, Vin, desired load.
+DIVIDER = [("Enter load current at Vout", "0"), ("Enter output voltage Vout", "5"),
+           ("Enter input voltage Vin", "24"), ("Enter desired load R1 + R2", "10000")]
+RANGE_ROWS = re.compile(r"range of totals: (\d+) rows?")
+
+
+def designer_walk(c, sheet):
+    """From the parts window's table: Escape back to the main window, a
+    Dividers result, Ctrl+P again; Alt+M on the mode combo, Down to "Range
+    of totals" told once with the new table's row count, as the table has
+    them; Tab into the range's fields, each named by its label."""
+    c.need("Escape closes the parts window", "Escape", "Enter known value")
+    c.switch("ctrl+Prior", "Series/Parallel")
+    c.visit("Dividers", "ctrl+Prior", DIVIDER[0][0])
+    c.type(DIVIDER[0][1])
+    for name, text in DIVIDER[1:]:
+        c.need("Shift+Tab to the field before", "shift+Tab", name)
+        c.type(text)
+    c.expect("Alt+A announces the result", "alt+a", sheet[0])
+    c.expect("Ctrl+P opens the parts window again", "ctrl+p", "Standard parts")
+    said = c.expect("Alt+M reaches the mode combo, named with its choice", "alt+m",
+                    "Mode combo box", "Sheet's neighbours")
+    if count_of("sheet's neighbours", said) != 1:
+        c.fail("Alt+M: the mode's choice not said once", said)
+    # Orca 43 takes a closed combo box's new choice from a selection Qt 6.4
+    # does not give it, and passes over its change of name: the choice is
+    # heard in the announcement, which begins with it.
+    said = c.expect("Down chooses Range of totals, told with the table's rows", "Down",
+                    RANGE_ROWS)
+    told = RANGE_ROWS.search(orca_test.normal(" | ".join(said)))
+    _, table = parts_window(c)
+    if told and table is not None:
+        rows = c.Atspi.Table.get_n_rows(table)
+        if int(told.group(1)) != rows or rows == 0:
+            c.fail(f"Range of totals told {told.group(1)} rows, the table has {rows}", said)
+        else:
+            print(f"ok: Range of totals told with the table's {rows} rows")
+    if count_of("range of totals", said) != 1:
+        c.fail("Down: \"Range of totals\" not said once", said)
+    c.expect("Tab into the range's first field, named by its label", "Tab",
+             "R1 + R2 from", "1k")
+    c.expect("Tab into the range's second field, named for what it bounds", "Tab",
+             "R1 + R2 to", "100k")
+
+
+def about_walk(c, version):
+    """From the parts window: Escape back to the main window's field; F1
+    opens the About box, a dialog with its title and its text's facts;
+    Escape closes it and the field has the focus again."""
+    c.need("Escape closes the parts window", "Escape", DIVIDER[-1][0])
+    # Qt gives a message box the alert role, which Orca presents with its
+    # text; a dialog's would be read the same way.
+    c.expect("F1 opens the About box with its title, role and text", "F1",
+             re.compile(r"\b(alert|dialog) about tarnwell\b|\babout tarnwell (alert|dialog)\b"),
+             f"Tarnwell {version}", "Licence: MIT",
+             "Face: MS Sans Serif, from the Wine project's fonts")
+    c.expect("Escape closes it, the focus back on the field", "Escape", DIVIDER[-1][0])
+
+
+def count_of(phrase, said):
+    return orca_test.normal(" | ".join(said)).count(orca_test.normal(phrase))
+
+
 def run(window_program, cli, processes, work):
     log = os.path.join(processes.logs, "tarnwell.log")
     result = orca_test.cli_sheet(cli, "parallel", ["3300", "4700"])[0]
-    # orca_test's run with this walk in place of its own.
-    orca_test.check = lambda c: c.part("the parts window", "Parallel",
-                                       lambda c: parts_walk(c, log, result))
+    divider = orca_test.cli_sheet(cli, "dividers", [text for _, text in reversed(DIVIDER)])
+    version = subprocess.run([cli, "--version"], check=True, capture_output=True,
+                             timeout=WAIT_LIMIT).stdout.decode().split()[-1]
+
+    # orca_test's run with these walks in place of its own.
+    def check(c):
+        c.part("the parts window", "Parallel", lambda c: parts_walk(c, log, result))
+        c.part("the designer", "Parallel", lambda c: designer_walk(c, divider))
+        c.part("the About box", "Dividers", lambda c: about_walk(c, version))
+
+    orca_test.check = check
     return orca_test.run(window_program, cli, processes, work)
 
 

@@ -91,6 +91,7 @@ class Orca:
         self.log = log
         self.offset = 0
         self.partial = b""
+        self.opened = None  # an utterance whose text goes on in the next line
         self.said = []
         self.changed = time.monotonic()  # when the last new utterance was read
 
@@ -103,11 +104,21 @@ class Orca:
             lines = (self.partial + data).split(b"\n")
             self.partial = lines.pop()
             for line in lines:
-                found = UTTERANCE.search(line.decode(errors="replace"))
-                if found:
-                    self.said.append(found.group(1))
-                    self.changed = time.monotonic()
+                self.read_line(line.decode(errors="replace"))
         return self.said
+
+    def read_line(self, line):
+        # A text of several lines (a message box's) goes on over the log's
+        # next lines, each indented; the utterance ends where its quote does.
+        if self.opened is not None and (not line or line[:1].isspace()):
+            line = self.opened + " " + line.strip()
+        self.opened = None
+        found = UTTERANCE.search(line)
+        if found:
+            self.said.append(found.group(1))
+            self.changed = time.monotonic()
+        elif "SPEECH OUTPUT: '" in line:
+            self.opened = line
 
     def mark(self):
         """A place in what Orca has said; `since` gives what came after it."""

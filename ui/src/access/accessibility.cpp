@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QListView>
 #include <QTableView>
 
@@ -11,12 +12,13 @@
 
 #include "access/announcer.h"
 #include "access/announceraccessible.h"
+#include "access/comboaccessible.h"
 #include "access/fieldaccessible.h"
 #include "access/itemviewaccessible.h"
 #include "access/tabrowaccessible.h"
 #include "access/wrappedaccessible.h"
-#include "controls/fieldedit.h"
 #include "controls/linecontrol.h"
+#include "controls/quietlineedit.h"
 #include "controls/rectanglecontrol.h"
 #include "controls/tabcontrol.h"
 
@@ -136,8 +138,11 @@ QAccessibleInterface *accessible(const QString & /*className*/, QObject *object)
     if (auto *tabs = qobject_cast<TabControl *>(object)) {
         return new TabControlAccessible(tabs);
     }
-    if (auto *field = qobject_cast<FieldEdit *>(object)) {
+    if (auto *field = qobject_cast<QuietLineEdit *>(object)) {
         return new FieldAccessible(field);
+    }
+    if (auto *box = qobject_cast<QComboBox *>(object); box != nullptr && !box->isEditable()) {
+        return new ComboAccessible(box);
     }
     if (auto *announcer = qobject_cast<Announcer *>(object)) {
         return new AnnouncerAccessible(announcer);

@@ -91,36 +91,9 @@ class Untold final {
     Untold &operator=(const Untold &) = delete;
 };
 
-// The field whose selection and caret changes are not told to assistive
-// technology while it takes the focus; the handler before ours.
-const QObject *quietField = nullptr;
-QAccessible::UpdateHandler toldBefore = nullptr;
-
-void tellAllButQuietField(QAccessibleEvent *event)
-{
-    const QAccessible::Event type = event->type();
-    if (event->object() == quietField &&
-        (type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved)) {
-        return;
-    }
-    const QAccessible::UpdateHandler ours = QAccessible::installUpdateHandler(toldBefore);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(ours);
-}
-
-// Runs `handler` with `field`'s selection and caret changes untold.
-template <typename Handler> void untold(const QObject *field, Handler handler)
-{
-    quietField = field;
-    toldBefore = QAccessible::installUpdateHandler(tellAllButQuietField);
-    handler();
-    QAccessible::installUpdateHandler(toldBefore);
-    quietField = nullptr;
-}
-
 } // namespace
 
-FieldEdit::FieldEdit(QWidget *parent) : QLineEdit(parent)
+FieldEdit::FieldEdit(QWidget *parent) : QuietLineEdit(parent)
 {
     setStyle(noCaretStyle());
     // Qt restarts its blinking whenever the caret moves or the text changes;
@@ -488,21 +461,13 @@ void FieldEdit::hideCaret()
 
 void FieldEdit::focusInEvent(QFocusEvent *event)
 {
-    // Arriving by Tab, QLineEdit selects the whole text here and tells of it
-    // at once, while Qt tells of the focus only after this handler: Orca
-    // would read the selection of a field it does not yet take as focused
-    // ("2200 selected"), then the field again on the focus. Untold, the
-    // selection is read once, with the field, when the focus is told.
-    untold(this, [this, event] { QLineEdit::focusInEvent(event); });
+    QuietLineEdit::focusInEvent(event);
     showCaret();
 }
 
 void FieldEdit::focusOutEvent(QFocusEvent *event)
 {
-    // Leaving, QLineEdit drops the selection that Tab made and tells of it
-    // while Orca still takes the field as focused: "Text unselected" before
-    // every next control. A field left keeps nothing selected to tell of.
-    untold(this, [this, event] { QLineEdit::focusOutEvent(event); });
+    QuietLineEdit::focusOutEvent(event);
     hideCaret();
 }
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "controls/quietlineedit.h"
+
 class QKeyEvent;
 
 namespace tarnwell::detail {
@@ -27,7 +29,7 @@ namespace tarnwell::detail {
 // ("5" becomes "c5"). This field swallows it. AltGr, the third level of a
 // layout, still types: on X11 and Wayland it arrives without the Alt
 // modifier (or with Qt::GroupSwitchModifier), on Windows as Ctrl+Alt.
-class FieldEdit final : public QLineEdit {
+class FieldEdit final : public QuietLineEdit {
     Q_OBJECT
     Q_PROPERTY(int caretMeasures READ caretMeasures)
     Q_PROPERTY(int textPaints READ textPaints)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/quietlineedit.h"
 #include "parts/partswindow.h"
 #include "qstring.h"
 #include "tarnwell/calculators.h"
@@ -242,7 +243,9 @@ void DesignPanel::connectInputs()
 
 QLineEdit *DesignPanel::field(const QString &name, const QString &text)
 {
-    auto *edit = new QLineEdit(text, this);
+    // Read by a screen reader as the main window's fields are.
+    auto *edit = new QuietLineEdit(this);
+    edit->setText(text);
     edit->setObjectName(name);
     return edit;
 }
@@ -260,8 +263,10 @@ void DesignPanel::addPair(const QString &first, QLineEdit *low, const QString &s
     auto *label = qobject_cast<QLabel *>(form_->labelForField(row));
     label->setBuddy(low);
     low->setAccessibleName(shown(first));
-    // "to" alone says little: the second field is named for what it bounds.
+    // "to" alone says little: the second field is named for what it bounds,
+    // and so is its label, which a screen reader reads in place of the name.
     high->setAccessibleName(shown(first).replace(QStringLiteral(" from"), QStringLiteral(" to")));
+    to->setAccessibleName(high->accessibleName());
 }
 
 void DesignPanel::addStockRow()
