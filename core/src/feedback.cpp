@@ -84,8 +84,8 @@ std::string_view none(const Feedback &f)
     if (!(f.iadj == 0 || walk::sized(f.iadj)) || f.iadj < 0) {
         return "the adjust-pin current must be zero or a positive number of amperes up to 1e15";
     }
-    if (!walk::isRange(f.total) || !std::isfinite(f.total.high)) {
-        return "the range of totals must run from a positive value to a larger one";
+    if (const std::string_view why = walk::totalsNone(f.total); !why.empty()) {
+        return why;
     }
     if (!(f.bottom.low >= 0 && f.bottom.low <= f.bottom.high)) {
         return "the range of R1 must run from a positive value to a larger one";

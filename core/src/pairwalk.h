@@ -196,4 +196,13 @@ template <class Figure>
     return std::isfinite(i.low) && i.low > 0 && !std::isnan(i.high) && i.low <= i.high;
 }
 
+// Why a range of totals cannot be searched (it has no finite end), or nothing.
+[[nodiscard]] inline std::string_view totalsNone(Interval total)
+{
+    if (!isRange(total) || !std::isfinite(total.high)) {
+        return "the range of totals must run from a positive value to a larger one";
+    }
+    return {};
+}
+
 } // namespace tarnwell::walk

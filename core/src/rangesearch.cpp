@@ -78,8 +78,8 @@ std::string_view none(const RangeDivider &d)
         return "Vin, Vout and the load current must lie within 1e15 and Vin and Vout above "
                "1e-15 in size";
     }
-    if (!walk::isRange(d.total) || !std::isfinite(d.total.high)) {
-        return "the range of totals must run from a positive value to a larger one";
+    if (const std::string_view why = walk::totalsNone(d.total); !why.empty()) {
+        return why;
     }
     if (!walk::isTolerance(d.vinTolerance)) {
         return "the tolerance of Vin must lie from 0 to below 100 %";
