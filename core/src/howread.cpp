@@ -100,8 +100,7 @@ HowRead howRead(std::string_view text)
 {
     const Reading r = readNumber(text);
     if (!r.digits) {
-        const bool blank = text.find_first_not_of(" \t\n") == std::string_view::npos;
-        return {blank ? ReadAs::Empty : ReadAs::NoNumber, r.value, text};
+        return {blankText(text) ? ReadAs::Empty : ReadAs::NoNumber, r.value, text};
     }
     if (!r.value) {
         return {ReadAs::Beyond, r.value, {}};

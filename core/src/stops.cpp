@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tarnwell/calculators.h"
-#include "tarnwell/convert.h"
+#include "tarnwell/howread.h"
 
 namespace tarnwell {
 namespace {
@@ -57,13 +57,14 @@ std::string fill(std::string_view form, Field field, std::string_view text = {})
 // The words for a field whose zero test read no number in `text`, or none.
 std::string unread(Field field, std::string_view text)
 {
-    if (blankText(text)) {
+    switch (howRead(text).how) {
+    case ReadAs::Empty:
         return fill(heardEmpty, field);
-    }
-    if (hasNumber(text)) {
+    case ReadAs::NoNumber:
+        return fill(text.size() <= heardTextLimit ? heardNoNumber : heardLongNoNumber, field, text);
+    default:
         return {};
     }
-    return fill(text.size() <= heardTextLimit ? heardNoNumber : heardLongNoNumber, field, text);
 }
 
 } // namespace
