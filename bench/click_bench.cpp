@@ -101,43 +101,61 @@ QAbstractItemView *partsTable(const tarnwell::Form1 &form)
     return form.findChild<QAbstractItemView *>(QStringLiteral("partsTable"));
 }
 
-// The twelve-volt divider of every tab's widest table.
-constexpr std::array<const char *, 4> divider = {"10000", "12", "3.3", "0.001"};
+// Each calculation's texts, and the next one's: a click is timed on new
+// texts, as a user's is, so that every figure it shows has changed (a view
+// may leave alone what has not). The twelve-volt divider gives every tab's
+// widest table. Its turn to 5 V changes every standard part and the number
+// of E24's (6 and 7 rows); the turn to 4 V changes every part and keeps the
+// rows.
+template <std::size_t n> using Turns = std::array<std::array<const char *, n>, 2>;
+constexpr Turns<4> dividers = {{{"10000", "12", "3.3", "0.001"}, {"10000", "12", "5", "0.001"}}};
+constexpr Turns<4> sameRows = {{{"10000", "12", "3.3", "0.001"}, {"10000", "12", "4", "0.001"}}};
 
-// Clicks the calculate button of `tab`, its calculator's fields holding
-// `texts` in reading order.
-template <std::size_t n>
-void Click(benchmark::State &state, int tab, std::array<const char *, n> texts)
+// Clicks the calculate button of `tab` on each of `turns` in turn, the
+// texts put in with the clock stopped, until `painted` holds.
+template <std::size_t n, class Painted>
+void clickInTurns(benchmark::State &state, int tab, const Turns<n> &turns, Painted painted)
 {
-    QPushButton *command = fillIn(*windows->form, tab, texts);
-    settle();
-    // Every click blanks rows 0..18 and writes the sheet again, so each one
-    // changes the rows twice and repaints them, although the sheet it ends
-    // with is the same.
+    std::size_t next = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        QPushButton *command = fillIn(*windows->form, tab, turns[next]);
+        next = 1 - next;
+        settle();
         const int before = windows->list1Paints->paints;
+        const auto wait = painted();
+        state.ResumeTiming();
         command->click();
-        if (!untilPainted(*windows->list1Paints, before)) {
-            state.SkipWithError("List1 did not repaint");
+        if (!untilPainted(*windows->list1Paints, before) || !wait()) {
+            state.SkipWithError("the click did not repaint");
             break;
         }
     }
 }
-BENCHMARK_CAPTURE(Click, SeriesParallel, 1, std::array<const char *, 2>{"1000", "2200"})
+
+// Clicks the calculate button of `tab`, until List1 has repainted. Every
+// click blanks rows 0..18 and writes the sheet again.
+template <std::size_t n> void Click(benchmark::State &state, int tab, Turns<n> turns)
+{
+    clickInTurns(state, tab, turns, [] { return [] { return true; }; });
+}
+BENCHMARK_CAPTURE(Click, SeriesParallel, 1, Turns<2>{{{"1000", "2200"}, {"1200", "2200"}}})
     ->Name("ClickSeriesParallel")
     ->UseRealTime();
-BENCHMARK_CAPTURE(Click, Parallel, 2, std::array<const char *, 2>{"687.5", "2200"})
+BENCHMARK_CAPTURE(Click, Parallel, 2, Turns<2>{{{"687.5", "2200"}, {"687.5", "2700"}}})
     ->Name("ClickParallel")
     ->UseRealTime();
-BENCHMARK_CAPTURE(Click, Dividers, 0, divider)->Name("ClickDividers")->UseRealTime();
+BENCHMARK_CAPTURE(Click, Dividers, 0, dividers)->Name("ClickDividers")->UseRealTime();
+BENCHMARK_CAPTURE(Click, DividersSameRows, 0, sameRows)
+    ->Name("ClickDividersSameRows")
+    ->UseRealTime();
 
-// The same Dividers click with the Standard parts window open and all five
+// The same Dividers clicks with the Standard parts window open and all five
 // series ticked, until both the sheet and the parts table have repainted.
-void ClickDividersPartsOpen(benchmark::State &state)
+void PartsOpen(benchmark::State &state, const Turns<4> &turns)
 {
     tarnwell::Form1 &form = *windows->form;
-    QPushButton *command = fillIn(form, 0, divider);
-    command->click();
+    fillIn(form, 0, turns[1])->click();
     askForParts(form);
     QAbstractItemView *table = partsTable(form);
     if (table == nullptr) {
@@ -148,21 +166,17 @@ void ClickDividersPartsOpen(benchmark::State &state)
         box->setChecked(true);
     }
     const PaintCount tablePaints(table->viewport());
-    settle();
-    for (auto _ : state) {
-        const int sheetBefore = windows->list1Paints->paints;
-        const int tableBefore = tablePaints.paints;
-        command->click();
-        if (!untilPainted(*windows->list1Paints, sheetBefore) ||
-            !untilPainted(tablePaints, tableBefore)) {
-            state.SkipWithError("the sheet or the parts table did not repaint");
-            break;
-        }
-    }
+    clickInTurns(state, 0, turns, [&tablePaints] {
+        const int before = tablePaints.paints;
+        return [&tablePaints, before] { return untilPainted(tablePaints, before); };
+    });
     table->window()->close();
     settle();
 }
-BENCHMARK(ClickDividersPartsOpen)->UseRealTime();
+BENCHMARK_CAPTURE(PartsOpen, Dividers, dividers)->Name("ClickDividersPartsOpen")->UseRealTime();
+BENCHMARK_CAPTURE(PartsOpen, DividersSameRows, sameRows)
+    ->Name("ClickDividersSameRowsPartsOpen")
+    ->UseRealTime();
 
 // The first Ctrl+P after a Dividers calculation, on a new main window each
 // time, until the Standard parts table has painted: the window is built on
@@ -171,7 +185,7 @@ void FirstPartsOpen(benchmark::State &state)
 {
     for (auto _ : state) {
         std::unique_ptr<tarnwell::Form1> form = tarnwell::openMainWindow([] {});
-        fillIn(*form, 0, divider)->click();
+        fillIn(*form, 0, dividers[0])->click();
         settle();
         QElapsedTimer timer;
         timer.start();

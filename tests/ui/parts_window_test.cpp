@@ -69,6 +69,8 @@ class PartsWindowTest : public QObject {
     void widthFitsEachTable_data();
     void widthFitsEachTable();
     void newFiguresKeepTheTable();
+    void paintedAsQtsTablePaintsIt_data();
+    void paintedAsQtsTablePaintsIt();
     void staysWhereTheUserMovedIt();
     void ticksAndCopiesAreTold();
     void nothingToCopyKeepsTheClipboard();
@@ -449,10 +451,67 @@ void PartsWindowTest::widthFitsEachTable()
     QVERIFY(shown.right() <= screen.right() && shown.bottom() <= screen.bottom());
 }
 
-// A new calculation of the same calculator with as many rows changes the
-// cells in place (no reset, so the view keeps its layout and repaints only
-// the cells), each column still as wide as its new texts; one of another
-// calculator is a new table.
+namespace {
+
+// Every cell's text, row by row.
+QList<QStringList> cellTexts(const QAbstractItemModel &model)
+{
+    QList<QStringList> texts;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            row << model.index(r, c).data().toString();
+        }
+        texts << row;
+    }
+    return texts;
+}
+
+// What a recalculation told the views, against what changed from `was` to
+// the model's texts now, in the rows both have: each row's changed cells in
+// one range within the row, from its first changed cell to its last (the
+// band's cell besides, whose bar moves with the figures), and no range
+// where nothing changed.
+void compareChanges(const QSignalSpy &changes, const QList<QStringList> &was,
+                    const QAbstractItemModel &model)
+{
+    const QList<QStringList> now = cellTexts(model);
+    const int band = model.columnCount() - 1;
+    QList<int> told(static_cast<int>(std::min(was.size(), now.size())), -1);
+    for (const QList<QVariant> &change : changes) {
+        const auto from = change.at(0).value<QModelIndex>();
+        const auto to = change.at(1).value<QModelIndex>();
+        QCOMPARE(from.row(), to.row());
+        QVERIFY2(told.value(from.row(), 0) == -1, "one range a row");
+        told[from.row()] = from.column() * 100 + to.column();
+    }
+    for (int r = 0; r < told.size(); ++r) {
+        int first = -1;
+        int last = -1;
+        for (int c = 0; c < band; ++c) {
+            if (was[r].value(c) != now[r].value(c)) {
+                first = first < 0 ? c : first;
+                last = c;
+            }
+        }
+        const QString where = QStringLiteral("row %1").arg(r);
+        if (first < 0) {
+            // Figures the same but for the band's bar, or none at all.
+            QVERIFY2(told[r] == -1 || told[r] == band * 100 + band, qPrintable(where));
+            continue;
+        }
+        QVERIFY2(told[r] / 100 == first, qPrintable(where));
+        QVERIFY2(told[r] % 100 == last || told[r] % 100 == band, qPrintable(where));
+    }
+}
+
+} // namespace
+
+// A new calculation of the same calculator keeps the table: its header, its
+// columns fitted to the new texts, and what changed told cell by cell, so
+// that the view repaints what changed; the same one again tells nothing.
+// With a row more or fewer the rows are added or taken at the end. Another
+// calculator's table is a new one.
 void PartsWindowTest::newFiguresKeepTheTable()
 {
     driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
@@ -461,10 +520,12 @@ void PartsWindowTest::newFiguresKeepTheTable()
     const int before = rows();
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
     QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    QList<QStringList> was = cellTexts(*model);
     driver::calculate(*form_, 0, {"10000", "12", "3.5", "0.001"});
     QCOMPARE(rows(), before);
     QCOMPARE(resets.count(), 0);
-    QCOMPARE(changes.count(), 1);
+    QVERIFY(changes.count() > 0);
+    compareChanges(changes, was, *model);
     compareWithCli({"--parts", "dividers", "10000", "12", "3.5", "0.001"});
     QHeaderView *header = table()->horizontalHeader();
     for (int c = 0; c < model->columnCount(); ++c) {
@@ -473,9 +534,111 @@ void PartsWindowTest::newFiguresKeepTheTable()
                               header->sectionSizeHint(c)),
                  qPrintable(model->headerData(c, Qt::Horizontal).toString()));
     }
+
+    changes.clear();
+    driver::calculate(*form_, 0, {"10000", "12", "3.5", "0.001"});
+    QCOMPARE(changes.count(), 0);
+
+    // 3.4 V: E24 has a candidate more, E96 two fewer.
+    QSignalSpy added(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy taken(model, &QAbstractItemModel::rowsRemoved);
+    was = cellTexts(*model);
+    driver::calculate(*form_, 0, {"10000", "12", "3.4", "0.001"});
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(added.count() + taken.count(), 1);
+    QCOMPARE(rows(), before - 1);
+    compareChanges(changes, was, *model);
+    compareWithCli({"--parts", "dividers", "10000", "12", "3.4", "0.001"});
+
     driver::calculate(*form_, 2, {"3300", "4700"});
     QCOMPARE(resets.count(), 1);
     compareWithCli({"--parts", "parallel", "3300", "4700"});
+}
+
+void PartsWindowTest::paintedAsQtsTablePaintsIt_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("dividers, every series, row 3 selected")
+        << 0 << QStringList{"10000", "12", "3.3", "0.001"} << 3;
+    QTest::newRow("dividers, every series, none selected")
+        << 0 << QStringList{"10000", "12", "5", "0.002"} << -1;
+    QTest::newRow("reasons spanning the row, the first selected")
+        << 0 << QStringList{"100e6", "12", "3.3", "0.001"} << 0;
+    QTest::newRow("parallel, the last row selected") << 2 << QStringList{"3300", "4700"} << 99;
+}
+
+// The parts table draws its cells itself, for speed: pixel for pixel what
+// Qt's own table draws of the same model, delegates, sizes, spans and
+// selection, in the same window, style and face.
+void PartsWindowTest::paintedAsQtsTablePaintsIt()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, texts);
+    QFETCH(int, selected);
+    driver::calculate(*form_, tab, texts);
+    open();
+    for (QCheckBox *box : partsWindow()->findChildren<QCheckBox *>()) {
+        box->setChecked(true);
+    }
+    QTableView *own = table();
+    QAbstractItemModel *model = own->model();
+    if (selected >= 0) {
+        own->selectRow(std::min(selected, model->rowCount() - 1));
+    }
+    // Scroll bars that stay, so that the own table's room stays as it is
+    // scrolled (the paint is what is compared).
+    own->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    own->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTableView qts(partsWindow());
+    qts.setModel(model);
+    qts.setSelectionModel(own->selectionModel());
+    qts.setStyle(own->style());
+    qts.setFont(own->font());
+    qts.setFrameShape(own->frameShape());
+    qts.setItemDelegate(own->itemDelegate());
+    const int band = model->columnCount() - 1;
+    qts.setItemDelegateForColumn(band, own->itemDelegateForColumn(band));
+    qts.verticalHeader()->hide();
+    qts.verticalHeader()->setMinimumSectionSize(own->verticalHeader()->minimumSectionSize());
+    qts.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    qts.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        qts.setColumnWidth(c, own->columnWidth(c));
+    }
+    for (int r = 0; r < model->rowCount(); ++r) {
+        qts.setRowHeight(r, own->rowHeight(r));
+        if (own->columnSpan(r, 1) > 1) {
+            qts.setSpan(r, 1, 1, own->columnSpan(r, 1));
+        }
+    }
+    qts.setAttribute(Qt::WA_DontShowOnScreen);
+    qts.show();
+    QCoreApplication::sendPostedEvents();
+    // The same room as the own table's, scrolled alike over the whole table.
+    qts.resize(qts.size() + own->viewport()->size() - qts.viewport()->size());
+    QCOMPARE(qts.viewport()->size(), own->viewport()->size());
+    QScrollBar *across = own->horizontalScrollBar();
+    QScrollBar *down = own->verticalScrollBar();
+    int compared = 0;
+    for (int x = 0; x <= across->maximum() + across->pageStep() - 1; x += across->pageStep()) {
+        for (int y = 0; y <= down->maximum() + down->pageStep() - 1; y += down->pageStep()) {
+            for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(own),
+                                              static_cast<QAbstractScrollArea *>(&qts)}) {
+                view->horizontalScrollBar()->setValue(std::min(x, across->maximum()));
+                view->verticalScrollBar()->setValue(std::min(y, down->maximum()));
+            }
+            // Both laid out as they will be drawn (a grab applies a resize
+            // still pending).
+            QCoreApplication::sendPostedEvents();
+            const QRect room(QPoint(), own->viewport()->size().boundedTo(qts.viewport()->size()));
+            const QImage ours = own->viewport()->grab(room).toImage();
+            QCOMPARE(ours, qts.viewport()->grab(room).toImage());
+            ++compared;
+        }
+    }
+    QVERIFY(compared > 0);
 }
 
 // Moved by the user, the window stays there through the next calculations,

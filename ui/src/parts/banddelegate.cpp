@@ -17,24 +17,27 @@ void BandDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QStyle *style = option.widget != nullptr ? option.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
 
-    const double low = index.data(lowRole).toDouble();
-    const double high = index.data(highRole).toDouble();
-    const double wanted = index.data(wantedRole).toDouble();
-    const double span = index.data(spanRole).toDouble();
-    if (!(span > 0)) {
+    drawBar(painter, option.rect,
+            {index.data(lowRole).toDouble(), index.data(highRole).toDouble(),
+             index.data(wantedRole).toDouble(), index.data(spanRole).toDouble()},
+            (option.state & QStyle::State_Selected) != 0, option.palette);
+}
+
+void BandDelegate::drawBar(QPainter *painter, const QRect &rect, const PartsModel::Band &band,
+                           bool selected, const QPalette &palette)
+{
+    if (!(band.span > 0)) {
         return;
     }
-    const QRect area = option.rect.adjusted(4, 0, -4, 0);
+    const QRect area = rect.adjusted(4, 0, -4, 0);
     const double middle = area.left() + area.width() / 2.0;
     const auto at = [&](double v) {
-        return std::clamp(middle + (v - wanted) / span * (area.width() / 2.0),
+        return std::clamp(middle + (v - band.wanted) / band.span * (area.width() / 2.0),
                           static_cast<double>(area.left()), static_cast<double>(area.right()));
     };
-    const bool selected = (option.state & QStyle::State_Selected) != 0;
-    const QPalette &palette = option.palette;
     const int height = std::max(4, area.height() / 3);
-    const QRectF bar(QPointF(at(low), area.center().y() - height / 2.0),
-                     QPointF(at(high) + 1, area.center().y() + height / 2.0));
+    const QRectF bar(QPointF(at(band.low), area.center().y() - height / 2.0),
+                     QPointF(at(band.high) + 1, area.center().y() + height / 2.0));
     painter->save();
     painter->fillRect(bar, selected ? palette.highlightedText() : palette.highlight());
     painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());

@@ -4,6 +4,8 @@
 
 #include <QStyledItemDelegate>
 
+#include "parts/partsmodel.h"
+
 namespace tarnwell::detail {
 
 // Paints a cell's band as a bar over a scale centred on the wanted value,
@@ -25,6 +27,11 @@ class BandDelegate final : public QStyledItemDelegate {
                const QModelIndex &index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const override;
+
+    // The bar and the mark alone, in the cell's rectangle `rect`, in the
+    // palette's current colours, over whatever background the cell has.
+    static void drawBar(QPainter *painter, const QRect &rect, const PartsModel::Band &band,
+                        bool selected, const QPalette &palette);
 };
 
 } // namespace tarnwell::detail

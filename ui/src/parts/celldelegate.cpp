@@ -11,6 +11,20 @@ CellDelegate::CellDelegate(const FaceGlyphs &glyphs, QObject *parent)
 {
 }
 
+int CellDelegate::margin(const QStyle *style, const QWidget *widget)
+{
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+QPointF CellDelegate::origin(const QRect &rect, qreal width, bool right,
+                             const QFontMetrics &metrics, int margin)
+{
+    const QRect area = rect.adjusted(margin, 0, -margin, 0);
+    const qreal x = right ? area.right() + 1 - width : area.left();
+    const int y = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    return {x, static_cast<qreal>(y)};
+}
+
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const
 {
@@ -23,25 +37,23 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-    const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
     const QFontMetrics &metrics = option.fontMetrics;
     const bool plain = glyphs_.holds(text);
     const qreal width = plain ? glyphs_.width(text) : metrics.horizontalAdvance(text);
-    const qreal x = (alignment & Qt::AlignRight) != 0 ? area.right() + 1 - width : area.left();
-    const int y = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const QPointF at = origin(option.rect, width, (alignment & Qt::AlignRight) != 0, metrics,
+                              margin(style, option.widget));
     // The view paints with its own face, and sizes every column to hold
     // its texts: no font to set, nothing to clip.
     const QColor colour =
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     if (plain && runs_ != nullptr) {
-        glyphs_.add(*runs_, colour, QPointF(x, y), text);
+        glyphs_.add(*runs_, colour, at, text);
     } else if (plain) {
         painter->setPen(colour);
-        glyphs_.draw(*painter, QPointF(x, y), text);
+        glyphs_.draw(*painter, at, text);
     } else {
         painter->setPen(colour);
-        painter->drawText(QPointF(x, y), text);
+        painter->drawText(at, text);
     }
     if ((option.state & QStyle::State_HasFocus) != 0) {
         QStyleOptionFocusRect focus;

@@ -22,6 +22,14 @@ class CellDelegate final : public QStyledItemDelegate {
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
+    // Where a text `width` wide starts in the cell's rectangle `rect`: its
+    // baseline, inside the margins of the view's `style`, on the right for a
+    // figure. The same for paint() and for the view's own drawing.
+    [[nodiscard]] static QPointF origin(const QRect &rect, qreal width, bool right,
+                                        const QFontMetrics &metrics, int margin);
+    // The margin of a cell's text in `style`, either side.
+    [[nodiscard]] static int margin(const QStyle *style, const QWidget *widget);
+
     // While `runs` is set, the texts are gathered there rather than drawn
     // (the view draws them after the cells, none overlapping another).
     void gatherInto(FaceGlyphs::Runs *runs) { runs_ = runs; }

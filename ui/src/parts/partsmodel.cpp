@@ -34,12 +34,12 @@ double wantedOf(const Parts &parts, const PartRow &row)
 
 } // namespace
 
-bool PartsModel::setParts(const Parts &parts)
+PartsModel::Change PartsModel::setParts(const Parts &parts)
 {
     QStringList oldHeaders = std::exchange(headers_, {});
     std::vector<Row> oldRows = std::exchange(rows_, {});
+    const double oldSpan = std::exchange(span_, 0);
     units_.clear();
-    span_ = 0;
     if (parts.none.empty()) {
         headers_ << QStringLiteral("Series") << QStringLiteral("Pick");
         for (const Column &c : parts.columns) {
@@ -52,13 +52,21 @@ bool PartsModel::setParts(const Parts &parts)
         }
     }
     // The same columns and rows with new figures (the next calculation of
-    // the same calculator): the cells in sight repaint, and the view keeps
-    // its layout, its header and its scroll bars.
+    // the same calculator): the cells that changed repaint, and the view
+    // keeps its layout, its header and its scroll bars.
     if (headers_ == oldHeaders && sameRows(oldRows, rows_)) {
-        if (!rows_.empty()) {
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        }
-        return false;
+        tellChanges(oldRows, oldSpan);
+        return Change::Figures;
+    }
+    // The same columns with rows more or fewer (a series' candidates that
+    // fall together): the view keeps its header and its columns, and lays
+    // out the rows again.
+    if (headers_ == oldHeaders && !headers_.isEmpty()) {
+        std::vector<Row> rows = std::exchange(rows_, std::move(oldRows));
+        oldRows = rows_;
+        resizeRows(std::move(rows));
+        tellChanges(oldRows, oldSpan);
+        return Change::Rows;
     }
     // Filled anew under a reset, which a view reads as a new table.
     std::swap(headers_, oldHeaders);
@@ -67,13 +75,57 @@ bool PartsModel::setParts(const Parts &parts)
     std::swap(headers_, oldHeaders);
     std::swap(rows_, oldRows);
     endResetModel();
-    return true;
+    return Change::Table;
+}
+
+void PartsModel::resizeRows(std::vector<Row> rows)
+{
+    const int was = rowCount();
+    const int now = static_cast<int>(rows.size());
+    if (now > was) {
+        beginInsertRows({}, was, now - 1);
+        rows_ = std::move(rows);
+        endInsertRows();
+    } else if (now < was) {
+        beginRemoveRows({}, now, was - 1);
+        rows_ = std::move(rows);
+        endRemoveRows();
+    } else {
+        rows_ = std::move(rows);
+    }
 }
 
 bool PartsModel::sameRows(const std::vector<Row> &a, const std::vector<Row> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const Row &x, const Row &y) { return x.reason == y.reason; });
+}
+
+void PartsModel::tellChanges(const std::vector<Row> &old, double oldSpan)
+{
+    const int band = bandColumn();
+    for (std::size_t k = 0; k < std::min(rows_.size(), old.size()); ++k) {
+        const Row &now = rows_[k];
+        const Row &was = old[k];
+        int first = -1;
+        int last = -1;
+        for (int column = 0; column < now.shown.size(); ++column) {
+            if (now.shown[column] != was.shown.value(column)) {
+                first = first < 0 ? column : first;
+                last = column;
+            }
+        }
+        const bool barMoved = !now.reason && (now.low != was.low || now.high != was.high ||
+                                              now.wanted != was.wanted || span_ != oldSpan);
+        if (barMoved) {
+            first = first < 0 ? band : first;
+            last = band;
+        }
+        if (first >= 0) {
+            const int row = static_cast<int>(k);
+            emit dataChanged(index(row, first), index(row, last));
+        }
+    }
 }
 
 void PartsModel::addRows(const Parts &parts, const SeriesParts &table)
@@ -144,12 +196,9 @@ QVariant PartsModel::data(const QModelIndex &index, int role) const
                    ? spokenCell(shown, units_[figure])
                    : shown;
     }
-    case Qt::TextAlignmentRole: {
-        // The figures line up on the right, as the printed table has them.
-        const bool figure = column >= 2 && column != bandColumn() && !r.reason;
-        return QVariant::fromValue(
-            Qt::Alignment((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(
+            (isFigure(index.row(), column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case BandDelegate::lowRole:
         return band ? QVariant(r.low) : QVariant();
     case BandDelegate::highRole:
@@ -170,6 +219,25 @@ QVariant PartsModel::headerData(int section, Qt::Orientation orientation, int ro
         return headers_[section];
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+const QString &PartsModel::shown(int row, int column) const
+{
+    static const QString none;
+    const QStringList &cells = rows_.at(static_cast<std::size_t>(row)).shown;
+    return column < cells.size() ? cells[column] : none;
+}
+
+bool PartsModel::isFigure(int row, int column) const
+{
+    // The figures line up on the right, as the printed table has them.
+    return column >= 2 && column != bandColumn() && !isReason(row);
+}
+
+PartsModel::Band PartsModel::band(int row) const
+{
+    const Row &r = rows_.at(static_cast<std::size_t>(row));
+    return {r.low, r.high, r.wanted, span_};
 }
 
 QStringList PartsModel::columnTexts(int column) const

@@ -23,9 +23,14 @@ class PartsModel final : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Fills the model; true when its shape changed (a reset), false when
-    // only the texts and figures did.
-    bool setParts(const Parts &parts);
+    // What a fill changed.
+    enum class Change {
+        Figures, // texts and figures only, each row's changed cells told
+                 // apart (dataChanged from its first changed cell to its last)
+        Rows,    // the rows too, as many as differ added or taken at the end
+        Table,   // the columns: a reset
+    };
+    Change setParts(const Parts &parts);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
@@ -41,6 +46,16 @@ class PartsModel final : public QAbstractTableModel {
     // Every text of column `column`, the header's first.
     [[nodiscard]] QStringList columnTexts(int column) const;
 
+    // The same as data() gives, without the variants, for the view's paint:
+    // a cell's text as shown (an empty one past a reason), whether it is a
+    // figure (set on the right), and a row's band.
+    [[nodiscard]] const QString &shown(int row, int column) const;
+    [[nodiscard]] bool isFigure(int row, int column) const;
+    struct Band {
+        double low = 0, high = 0, wanted = 0, span = 0;
+    };
+    [[nodiscard]] Band band(int row) const;
+
   private:
     struct Row {
         QStringList shown; // the series, the pick, the figures, the band in words
@@ -50,6 +65,13 @@ class PartsModel final : public QAbstractTableModel {
     void addRows(const Parts &parts, const SeriesParts &table);
     // The same rows in number, each a reason where the other is.
     static bool sameRows(const std::vector<Row> &a, const std::vector<Row> &b);
+    // Takes the rows of `rows` and tells the views of the rows added or
+    // taken at the end.
+    void resizeRows(std::vector<Row> rows);
+    // Tells the views of each row's cells that differ from `old`'s (the
+    // rows both have), the
+    // band's when its bar moves (by its figures or the scale of `oldSpan`).
+    void tellChanges(const std::vector<Row> &old, double oldSpan);
 
     QStringList headers_;
     std::vector<Unit> units_; // of the figure columns, after the pick

@@ -1,6 +1,7 @@
 // The parts table's view.
 #include "parts/partsview.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 
+#include "parts/banddelegate.h"
 #include "parts/celldelegate.h"
 #include "parts/partsmodel.h"
 
@@ -53,7 +55,12 @@ void PartsView::fit(const PartsModel &model)
     for (int column = 0; column < model.columnCount(); ++column) {
         headerWidths_.push_back(horizontalHeader()->sectionSizeHint(column));
     }
-    fitColumns(model);
+    fitColumns(model, true);
+    fitSpans(model);
+}
+
+void PartsView::fitSpans(const PartsModel &model)
+{
     clearSpans();
     for (int r = 0; r < model.rowCount(); ++r) {
         if (model.isReason(r)) {
@@ -62,7 +69,12 @@ void PartsView::fit(const PartsModel &model)
     }
 }
 
-void PartsView::fitColumns(const PartsModel &model)
+void PartsView::widenColumns(const PartsModel &model)
+{
+    fitColumns(model, false);
+}
+
+void PartsView::fitColumns(const PartsModel &model, bool narrow)
 {
     for (int column = 0; column < model.columnCount(); ++column) {
         // The widest text by the face's advances; the delegate measures that
@@ -83,7 +95,9 @@ void PartsView::fitColumns(const PartsModel &model)
         if (widestRow >= 0) {
             width = std::max(width, sizeHintForIndex(model.index(widestRow, column)).width() + 1);
         }
-        horizontalHeader()->resizeSection(column, width);
+        if (narrow || width > columnWidth(column)) {
+            horizontalHeader()->resizeSection(column, width);
+        }
     }
 }
 
@@ -100,17 +114,168 @@ QRect PartsView::visualRect(const QModelIndex &index) const
     return whole.intersects(viewport()->rect()) ? whole : QRect();
 }
 
+QRect PartsView::cellRect(const PartsModel &parts, int row, int column) const
+{
+    const int last = parts.isReason(row) && column == 1 ? parts.columnCount() - 1 : column;
+    const int x = columnViewportPosition(column);
+    const int width = columnViewportPosition(last) + columnWidth(last) - x;
+    return {x, rowViewportPosition(row), width - 1, rowHeight(row) - 1};
+}
+
 void PartsView::paintEvent(QPaintEvent *event)
 {
+    const auto *parts = qobject_cast<const PartsModel *>(model());
+    if (parts == nullptr || parts->rowCount() == 0 || parts->columnCount() == 0) {
+        return; // nothing but the background, as Qt's table leaves it
+    }
     for (FaceGlyphs::Run &run : runs_) {
         run.glyphs.clear();
         run.positions.clear();
     }
-    cells_->gatherInto(&runs_);
-    QTableView::paintEvent(event);
-    cells_->gatherInto(nullptr);
+    initViewItemOption(&option_);
+    const QRect dirty = event->rect();
+    const int first = std::max(rowAt(dirty.top()), 0);
+    int last = rowAt(dirty.bottom());
+    last = last < 0 ? parts->rowCount() - 1 : last;
+    const int left = std::max(columnAt(dirty.left()), 0);
+    int right = columnAt(dirty.right());
+    right = right < 0 ? parts->columnCount() - 1 : right;
     QPainter painter(viewport());
+    cells_->gatherInto(&runs_);
+    for (int row = first; row <= last; ++row) {
+        paintRow(painter, *parts, row, left, right);
+    }
+    cells_->gatherInto(nullptr);
+    paintGrid(painter, *parts, event->region());
     glyphs_.draw(painter, runs_);
+}
+
+void PartsView::paintRow(QPainter &painter, const PartsModel &parts, int row, int left, int right)
+{
+    const QModelIndex current = currentIndex();
+    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QColor ink = palette().color(group, QPalette::Text);
+    const int band = parts.bandColumn();
+    const bool reason = parts.isReason(row);
+    // A reason's cell starts at column 1, wherever the paint starts.
+    const int from = reason && left > 1 ? 1 : left;
+    const int to = reason ? std::min(right, 1) : right;
+    for (int column = from; column <= to; ++column) {
+        const QRect rect = cellRect(parts, row, column);
+        const QModelIndex index = model()->index(row, column);
+        const QString &text = parts.shown(row, column);
+        const bool plain = !selectionModel()->isSelected(index) && index != current &&
+                           (column == band && !reason ? true : glyphs_.holds(text));
+        if (!plain) {
+            paintAsQt(painter, index, rect);
+        } else if (column == band && !reason) {
+            QPalette colours = palette();
+            colours.setCurrentColorGroup(QPalette::Active); // as Qt's table gives a cell
+            BandDelegate::drawBar(&painter, rect, parts.band(row), false, colours);
+        } else {
+            glyphs_.add(runs_, ink,
+                        CellDelegate::origin(rect, glyphs_.width(text), parts.isFigure(row, column),
+                                             fontMetrics(), CellDelegate::margin(style(), this)),
+                        text);
+        }
+    }
+}
+
+void PartsView::paintAsQt(QPainter &painter, const QModelIndex &index, const QRect &rect)
+{
+    QStyleOptionViewItem option = option_;
+    option.rect = rect;
+    if (selectionModel()->isSelected(index)) {
+        option.state |= QStyle::State_Selected;
+    }
+    if (index == currentIndex() && (hasFocus() || viewport()->hasFocus())) {
+        option.state |= QStyle::State_HasFocus;
+    }
+    option.palette.setCurrentColorGroup(QPalette::Normal);
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+}
+
+void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const QRegion &dirty) const
+{
+    const int columns = parts.columnCount();
+    const int rows = parts.rowCount();
+    // The table's last pixel on each side; the view's rest is background.
+    const int xEnd = columnViewportPosition(columns - 1) + columnWidth(columns - 1) - 1;
+    const int yEnd = rowViewportPosition(rows - 1) + rowHeight(rows - 1) - 1;
+    // A solid line one pixel wide covers the pixels a rectangle one pixel
+    // across covers, and a filled rectangle costs a fraction of a stroked
+    // line; other styles of line are drawn as lines, a half pixel in, on
+    // the pixels' centres, as Qt's table draws its grid.
+    QList<QRect> lines;
+    QRegion spans;
+    for (QRect area : dirty) {
+        area.setRight(std::min(area.right(), xEnd));
+        area.setBottom(std::min(area.bottom(), yEnd));
+        if (!area.isValid()) {
+            continue;
+        }
+        const int top = std::max(rowAt(area.top()), 0);
+        int bottom = rowAt(area.bottom());
+        bottom = bottom < 0 ? rows - 1 : bottom;
+        for (int row = top; row <= bottom; ++row) {
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            lines.append(QRect(area.left(), y, area.width(), 1));
+            if (parts.isReason(row)) {
+                spans += cellRect(parts, row, 1);
+            }
+        }
+        const int left = std::max(columnAt(area.left()), 0);
+        int right = columnAt(area.right());
+        right = right < 0 ? columns - 1 : right;
+        for (int column = left; column <= right; ++column) {
+            const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+            lines.append(QRect(x, area.top(), 1, area.height()));
+        }
+    }
+    const int hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option_, this);
+    painter.save();
+    if (!spans.isEmpty()) {
+        painter.setClipRegion(QRegion(viewport()->rect()) - spans);
+    }
+    const QColor colour = QColor::fromRgba(static_cast<QRgb>(hint));
+    if (gridStyle() == Qt::SolidLine) {
+        for (const QRect &line : lines) {
+            painter.fillRect(line, colour);
+        }
+    } else {
+        painter.setPen(QPen(colour, 1, gridStyle()));
+        for (const QRect &line : lines) {
+            painter.drawLine(QLineF(line.topLeft(), line.bottomRight()).translated(0.5, 0.5));
+        }
+    }
+    painter.restore();
+}
+
+void PartsView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                            const QList<int> &roles)
+{
+    if (!topLeft.isValid() || topLeft.row() != bottomRight.row() || topLeft == bottomRight) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // What Qt's view does for a range, but for its repaint: the view has no
+    // editors to update, and tells assistive technology of the range.
+    // The row's whole width: the rows of a calculation then make one
+    // rectangle, where their changed cells alone would make a ragged region
+    // that costs more to clip than the cells it leaves out.
+    if (isVisible()) {
+        viewport()->update(0, rowViewportPosition(topLeft.row()), viewport()->width(),
+                           rowHeight(topLeft.row()));
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(topLeft.row());
+        event.setFirstColumn(topLeft.column());
+        event.setLastRow(bottomRight.row());
+        event.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PartsView::focusInEvent(QFocusEvent *event)

@@ -3,6 +3,7 @@
 // The parts table's view: sized from its texts once per fill, heard from
 // its first row, and showing to a screen reader only what is in sight.
 
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <vector>
@@ -23,8 +24,13 @@ class PartsView final : public QTableView {
     // line: the texts compared by the face's advances, one cell a column
     // measured, so that no column is cut and no cell measured again.
     void fit(const PartsModel &model);
-    // The columns alone, for new texts in the same rows and headers.
-    void fitColumns(const PartsModel &model);
+    // The columns alone, for new texts in the same headers: each widened to
+    // its widest text, none narrowed, so that a table that stays keeps its
+    // columns (and its window) still from one calculation to the next
+    // rather than jumping by a digit's width.
+    void widenColumns(const PartsModel &model);
+    // The reasons' spans, for rows that changed in the same headers.
+    void fitSpans(const PartsModel &model);
     // The size that shows the whole table, frame and header included, and
     // no scroll bar.
     [[nodiscard]] QSize wholeSize() const;
@@ -36,18 +42,41 @@ class PartsView final : public QTableView {
     [[nodiscard]] QRect visualRect(const QModelIndex &index) const override;
 
   protected:
+    // A range within one row repaints that range, where Qt's view repaints
+    // its whole viewport for any range of cells.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles) override;
     void focusInEvent(QFocusEvent *event) override;
-    // Qt's table paints the cells, the band and the grid; the cells' texts
-    // follow in one glyph run per colour.
+    // The table's own paint: Qt's table asks the style and a delegate for
+    // every cell, most of a refresh's time with hundreds of cells. Here a
+    // plain cell is its text, gathered into one glyph run per colour, or its
+    // band's bar; a cell that is selected, current or holds a character the
+    // glyphs lack is drawn as Qt draws it; the grid is one call.
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    // Sets each column to its widest text; `narrow`: also narrower.
+    void fitColumns(const PartsModel &model, bool narrow);
+    // Draws the cells of row `row` from column `left` to `right` (a reason
+    // row's reason as the one cell it spans).
+    void paintRow(QPainter &painter, const PartsModel &parts, int row, int left, int right);
+    // Draws one cell as Qt's table draws it: the style's row panel, then
+    // its delegate.
+    void paintAsQt(QPainter &painter, const QModelIndex &index, const QRect &rect);
+    // The grid's lines within `dirty`, one pixel right of and below each
+    // cell, none inside a reason's span.
+    void paintGrid(QPainter &painter, const PartsModel &parts, const QRegion &dirty) const;
+    // The rectangle of the cell at `row` and `column`, the grid's line left
+    // out, spanning the columns to the right for a reason.
+    [[nodiscard]] QRect cellRect(const PartsModel &parts, int row, int column) const;
+
     // The face's width of `text`.
     [[nodiscard]] qreal advance(const QString &text) const;
 
     FaceGlyphs glyphs_; // the view's face stays
     CellDelegate *cells_ = nullptr;
     FaceGlyphs::Runs runs_;         // kept from paint to paint for their room
+    QStyleOptionViewItem option_;   // of the paint under way
     int rowHeight_ = -1;            // not measured yet
     int headerHeight_ = 0;          // measured at each fit
     std::vector<int> headerWidths_; // the same

@@ -190,11 +190,14 @@ void PartsWindow::fill()
                           : design_->heading());
     table_->setAccessibleDescription(status_->text());
     const int band = model_->bandColumn();
-    const bool reshaped = model_->setParts(parts_);
-    if (!reshaped && model_->columnCount() > 0) {
-        // The same table with new figures: only the columns' widths may
-        // change.
-        table_->fitColumns(*model_);
+    const PartsModel::Change change = model_->setParts(parts_);
+    if (change != PartsModel::Change::Table) {
+        // The same columns with new figures, and perhaps rows: only the
+        // columns' widths (wider) and the reasons' spans may change.
+        if (change == PartsModel::Change::Rows) {
+            table_->fitSpans(*model_);
+        }
+        table_->widenColumns(*model_);
         return;
     }
     // The band is the last column, which moves with the calculator.
