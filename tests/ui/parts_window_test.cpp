@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "access/partstableaccessible.h"
+#include "parts/keptscrollbar.h"
 #include "parts/spokencell.h"
 #include "parts_driver.h"
 #include "tarnwell/application.h"
@@ -69,6 +70,9 @@ class PartsWindowTest : public QObject {
     void widthFitsEachTable_data();
     void widthFitsEachTable();
     void newFiguresKeepTheTable();
+    void keepsStillThroughCalculations();
+    void scrollBarsAsQtDrawsThem_data();
+    void scrollBarsAsQtDrawsThem();
     void paintedAsQtsTablePaintsIt_data();
     void paintedAsQtsTablePaintsIt();
     void staysWhereTheUserMovedIt();
@@ -639,6 +643,77 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt()
         }
     }
     QVERIFY(compared > 0);
+}
+
+// Through new calculations of one calculator the window and its columns
+// grow where the table needs it and never shrink, so that they keep still;
+// a change of the series in the window fits them to the table again.
+void PartsWindowTest::keepsStillThroughCalculations()
+{
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"});
+    open();
+    QTableView *view = table();
+    const int before = rows();
+    const QSize size = partsWindow()->size();
+    std::vector<int> widths;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        widths.push_back(view->columnWidth(c));
+    }
+    // 3.4 V: a row fewer, and other figures.
+    driver::calculate(*form_, 0, {"10000", "12", "3.4", "0.001"});
+    QCOMPARE(rows(), before - 1);
+    QVERIFY(partsWindow()->width() >= size.width());
+    QVERIFY(partsWindow()->height() >= size.height());
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        QVERIFY(view->columnWidth(c) >= widths[static_cast<std::size_t>(c)]);
+        QVERIFY(view->columnWidth(c) >=
+                static_cast<QAbstractItemView *>(view)->sizeHintForColumn(c));
+    }
+    // E96 ticked off: the window fits the smaller table.
+    auto *e96 = partsWindow()->findChild<QCheckBox *>(QStringLiteral("E96"));
+    e96->setChecked(false);
+    QVERIFY(partsWindow()->height() < size.height());
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+}
+
+void PartsWindowTest::scrollBarsAsQtDrawsThem_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("value");
+    QTest::newRow("at the top") << 20 << 30 << 0;
+    QTest::newRow("a row more, at the top") << 21 << 30 << 0;
+    QTest::newRow("in the middle") << 20 << 30 << 10;
+    QTest::newRow("at the end") << 21 << 30 << 21;
+    QTest::newRow("a long page") << 2 << 40 << 1;
+}
+
+// The parts table's scroll bars keep each look they drew: each drawn as
+// Qt's own scroll bar draws it, the first time and again from the kept one
+// after other looks.
+void PartsWindowTest::scrollBarsAsQtDrawsThem()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, page);
+    QFETCH(int, value);
+    QWidget window;
+    tarnwell::detail::KeptScrollBar kept(Qt::Vertical, &window);
+    QScrollBar qts(Qt::Vertical, &window);
+    const auto set = [](QScrollBar &bar, int max, int step, int at) {
+        bar.setRange(0, max);
+        bar.setPageStep(step);
+        bar.setValue(at);
+    };
+    for (QScrollBar *bar : {static_cast<QScrollBar *>(&kept), &qts}) {
+        bar->resize(bar->sizeHint().width(), 300);
+    }
+    // Drawn first, then another look, then again from the kept picture.
+    for (const int turn : {0, 1, 2}) {
+        const bool other = turn == 1;
+        set(kept, other ? maximum + 5 : maximum, page, other ? 0 : value);
+        set(qts, other ? maximum + 5 : maximum, page, other ? 0 : value);
+        QCOMPARE(kept.grab().toImage(), qts.grab().toImage());
+    }
 }
 
 // Moved by the user, the window stays there through the next calculations,

@@ -12,6 +12,7 @@
 
 #include "parts/banddelegate.h"
 #include "parts/celldelegate.h"
+#include "parts/keptscrollbar.h"
 #include "parts/partsmodel.h"
 
 namespace tarnwell::detail {
@@ -30,6 +31,8 @@ PartsView::PartsView(QWidget *parent) : QTableView(parent), glyphs_(font())
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, this));
     cells_ = new CellDelegate(glyphs_, this);
     setItemDelegate(cells_);
 }
@@ -55,7 +58,7 @@ void PartsView::fit(const PartsModel &model)
     for (int column = 0; column < model.columnCount(); ++column) {
         headerWidths_.push_back(horizontalHeader()->sectionSizeHint(column));
     }
-    fitColumns(model, true);
+    fitColumns(model, false);
     fitSpans(model);
 }
 
@@ -69,13 +72,9 @@ void PartsView::fitSpans(const PartsModel &model)
     }
 }
 
-void PartsView::widenColumns(const PartsModel &model)
+void PartsView::fitColumns(const PartsModel &model, bool steady)
 {
-    fitColumns(model, false);
-}
-
-void PartsView::fitColumns(const PartsModel &model, bool narrow)
-{
+    const int slack = steady ? 2 * fontMetrics().horizontalAdvance(QLatin1Char('0')) : 0;
     for (int column = 0; column < model.columnCount(); ++column) {
         // The widest text by the face's advances; the delegate measures that
         // one cell, a pixel more for its rounding of the others.
@@ -95,7 +94,7 @@ void PartsView::fitColumns(const PartsModel &model, bool narrow)
         if (widestRow >= 0) {
             width = std::max(width, sizeHintForIndex(model.index(widestRow, column)).width() + 1);
         }
-        if (narrow || width > columnWidth(column)) {
+        if (width > columnWidth(column) || width < columnWidth(column) - slack) {
             horizontalHeader()->resizeSection(column, width);
         }
     }

@@ -6,6 +6,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
+#include <algorithm>
 #include <vector>
 
 #include "parts/faceglyphs.h"
@@ -24,11 +25,12 @@ class PartsView final : public QTableView {
     // line: the texts compared by the face's advances, one cell a column
     // measured, so that no column is cut and no cell measured again.
     void fit(const PartsModel &model);
-    // The columns alone, for new texts in the same headers: each widened to
-    // its widest text, none narrowed, so that a table that stays keeps its
-    // columns (and its window) still from one calculation to the next
-    // rather than jumping by a digit's width.
-    void widenColumns(const PartsModel &model);
+    // The columns alone, for new texts in the same headers: each set to
+    // its widest text; with `steady`, one that is wider by no more than
+    // two digits is left as it is.
+    void fitColumns(const PartsModel &model, bool steady);
+    // The height of `rows` rows.
+    [[nodiscard]] int rowsHeight(int rows) const { return rows * std::max(rowHeight_, 0); }
     // The reasons' spans, for rows that changed in the same headers.
     void fitSpans(const PartsModel &model);
     // The size that shows the whole table, frame and header included, and
@@ -55,8 +57,6 @@ class PartsView final : public QTableView {
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    // Sets each column to its widest text; `narrow`: also narrower.
-    void fitColumns(const PartsModel &model, bool narrow);
     // Draws the cells of row `row` from column `left` to `right` (a reason
     // row's reason as the one cell it spans).
     void paintRow(QPainter &painter, const PartsModel &parts, int row, int left, int right);

@@ -149,7 +149,7 @@ void PartsWindow::keepLightLook()
 void PartsWindow::follow()
 {
     if (isVisible()) {
-        refresh();
+        refresh(Fit::Steady);
     }
 }
 
@@ -164,14 +164,16 @@ std::vector<Eseries> PartsWindow::ticked() const
     return out;
 }
 
-void PartsWindow::refresh()
+void PartsWindow::refresh(Fit fit)
 {
+    fit_ = fit;
     const std::vector<Eseries> series = ticked();
     parts_ = design_->parts(series);
     fill();
     if (isVisible()) {
         place();
     }
+    fit_ = Fit::Exact;
 }
 
 void PartsWindow::toggled(const StandardSeries &series, bool on)
@@ -196,10 +198,13 @@ void PartsWindow::fill()
         // columns' widths (wider) and the reasons' spans may change.
         if (change == PartsModel::Change::Rows) {
             table_->fitSpans(*model_);
+            // Laid out now, as a new table is, not a moment later.
+            table_->doItemsLayout();
         }
-        table_->widenColumns(*model_);
+        table_->fitColumns(*model_, fit_ == Fit::Steady);
         return;
     }
+    fit_ = Fit::Exact; // a new table is fitted anew
     // The band is the last column, which moves with the calculator.
     if (band >= 0) {
         table_->setItemDelegateForColumn(band, nullptr);
@@ -238,6 +243,11 @@ void PartsWindow::place()
     const QSize hint = table_->sizeHint();
     QSize size = (sizeHint() + QSize(whole.width() - hint.width(), whole.height() - hint.height()))
                      .expandedTo(minimumSizeHint());
+    // Kept as high as it is for a table a few rows shorter.
+    if (fit_ == Fit::Steady && placed_ && size.height() < height() &&
+        size.height() >= height() - table_->rowsHeight(3)) {
+        size.setHeight(height());
+    }
     const QRect outer = source_.room ? source_.room() : QRect();
     if (outer.isEmpty()) {
         resize(size);

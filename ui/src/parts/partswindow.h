@@ -53,8 +53,16 @@ class PartsWindow final : public QDialog {
     PartsWindow(QWidget *owner, PartsSource source);
     ~PartsWindow() override;
 
+    // How a refresh fits the window and the columns to the new table.
+    enum class Fit {
+        Exact,  // to the table, narrower or lower too
+        Steady, // the same table with new figures: a column two digits
+                // wider than it needs, or a window a few rows higher, is
+                // left so, that the window keeps still from one calculation
+                // to the next rather than jumping by a digit or a row
+    };
     // Shows the parts of the last calculation, the window fitted to them.
-    void refresh();
+    void refresh(Fit fit = Fit::Exact);
     // After a new calculation: refreshes while the window is open.
     void follow();
     // Puts the window in its room, as large as the table where it can be;
@@ -90,8 +98,9 @@ class PartsWindow final : public QDialog {
     std::unique_ptr<QStyle> ownStyle_;
     bool framed_ = false; // placed knowing its own frame
     bool placed_ = false;
-    QPoint placedAt_;    // where place() put it last
-    bool moved_ = false; // by the user, from there
+    QPoint placedAt_;      // where place() put it last
+    bool moved_ = false;   // by the user, from there
+    Fit fit_ = Fit::Exact; // of the refresh under way
 };
 
 } // namespace tarnwell::detail
