@@ -55,6 +55,7 @@ void PartsView::fit(const PartsModel &model)
     // A header's size, as its style makes it, stays with its text.
     headerHeight_ = horizontalHeader()->sizeHint().height();
     headerWidths_.clear();
+    margins_.clear();
     for (int column = 0; column < model.columnCount(); ++column) {
         headerWidths_.push_back(horizontalHeader()->sectionSizeHint(column));
     }
@@ -75,6 +76,7 @@ void PartsView::fitSpans(const PartsModel &model)
 void PartsView::fitColumns(const PartsModel &model, bool steady)
 {
     const int slack = steady ? 2 * fontMetrics().horizontalAdvance(QLatin1Char('0')) : 0;
+    margins_.resize(static_cast<std::size_t>(model.columnCount()), -1);
     for (int column = 0; column < model.columnCount(); ++column) {
         // The widest text by the face's advances; the delegate measures that
         // one cell, a pixel more for its rounding of the others.
@@ -84,17 +86,28 @@ void PartsView::fitColumns(const PartsModel &model, bool steady)
             if (model.isReason(r) && column > 0) {
                 continue;
             }
-            const qreal width = advance(model.index(r, column).data().toString());
+            const qreal width = advance(model.shown(r, column));
             if (width > widest) {
                 widest = width;
                 widestRow = r;
             }
         }
-        int width = headerWidths_.at(static_cast<std::size_t>(column));
-        if (widestRow >= 0) {
-            width = std::max(width, sizeHintForIndex(model.index(widestRow, column)).width() + 1);
+        const int now = columnWidth(column);
+        const int header = headerWidths_.at(static_cast<std::size_t>(column));
+        qreal &margin = margins_[static_cast<std::size_t>(column)];
+        // A column that stays needs no measure where the last one's margin
+        // leaves it a pixel or more inside its slack either way.
+        if (steady && widestRow >= 0 && margin >= 0 && header < now && widest + margin <= now - 1 &&
+            widest + margin >= now - slack + 1) {
+            continue;
         }
-        if (width > columnWidth(column) || width < columnWidth(column) - slack) {
+        int width = header;
+        if (widestRow >= 0) {
+            const int measured = sizeHintForIndex(model.index(widestRow, column)).width() + 1;
+            margin = measured - widest;
+            width = std::max(width, measured);
+        }
+        if (width > now || width < now - slack) {
             horizontalHeader()->resizeSection(column, width);
         }
     }

@@ -80,6 +80,7 @@ class PartsView final : public QTableView {
     int rowHeight_ = -1;            // not measured yet
     int headerHeight_ = 0;          // measured at each fit
     std::vector<int> headerWidths_; // the same
+    std::vector<qreal> margins_;    // of each column's widest text, as last measured
 };
 
 } // namespace tarnwell::detail
