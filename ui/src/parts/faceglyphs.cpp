@@ -5,12 +5,13 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 
 #include <algorithm>
 
 namespace tarnwell::detail {
 
-FaceGlyphs::FaceGlyphs(const QFont &font) : raw_(QRawFont::fromFont(font))
+FaceGlyphs::FaceGlyphs(const QFont &font) : raw_(QRawFont::fromFont(font)), ink_(raw_)
 {
     if (!raw_.isValid()) {
         return;
@@ -50,7 +51,7 @@ void FaceGlyphs::draw(QPainter &painter, const QPointF &origin, QStringView text
 {
     Runs runs;
     add(runs, painter.pen().color(), origin, text);
-    draw(painter, runs);
+    drawByQt(painter, runs);
 }
 
 void FaceGlyphs::add(Runs &runs, const QColor &colour, const QPointF &origin,
@@ -72,7 +73,33 @@ void FaceGlyphs::add(Runs &runs, const QColor &colour, const QPointF &origin,
     }
 }
 
-void FaceGlyphs::draw(QPainter &painter, const Runs &runs) const
+void FaceGlyphs::draw(QPainter &painter, const Runs &runs, const QRegion &region) const
+{
+    const std::optional<GlyphInk::Canvas> canvas = GlyphInk::canvasOf(painter);
+    if (!canvas) {
+        drawByQt(painter, runs);
+        return;
+    }
+    Runs rest;
+    for (const Run &r : runs) {
+        Run left{r.colour, {}, {}};
+        const QRgb colour = r.colour.rgba();
+        for (qsizetype k = 0; k < r.glyphs.size(); ++k) {
+            const QPointF at = r.positions[k];
+            const auto within = std::find_if(region.begin(), region.end(), [&at](const QRect &a) {
+                return a.contains(at.toPoint());
+            });
+            if (within == region.end() || !ink_.write(*canvas, r.glyphs[k], at, colour, *within)) {
+                left.glyphs.push_back(r.glyphs[k]);
+                left.positions.push_back(at);
+            }
+        }
+        rest.push_back(std::move(left));
+    }
+    drawByQt(painter, rest);
+}
+
+void FaceGlyphs::drawByQt(QPainter &painter, const Runs &runs) const
 {
     const QPen pen = painter.pen();
     for (const Run &r : runs) {

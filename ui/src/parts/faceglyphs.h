@@ -9,11 +9,14 @@
 #include <QRawFont>
 #include <QStringView>
 
+#include "parts/glyphink.h"
+
 #include <array>
 #include <vector>
 
 class QFont;
 class QPainter;
+class QRegion;
 
 namespace tarnwell::detail {
 
@@ -42,12 +45,18 @@ class FaceGlyphs {
     using Runs = std::vector<Run>;
     // Adds a text the table holds, its baseline starting at `origin`.
     void add(Runs &runs, const QColor &colour, const QPointF &origin, QStringView text) const;
-    void draw(QPainter &painter, const Runs &runs) const;
+    // Draws the runs of a paint whose region is `region`: the glyphs that
+    // lie within it written straight where the painter allows (GlyphInk),
+    // the others by Qt.
+    void draw(QPainter &painter, const Runs &runs, const QRegion &region) const;
 
   private:
+    void drawByQt(QPainter &painter, const Runs &runs) const;
+
     static constexpr char16_t first = 0x20;
     static constexpr char16_t last = 0x7e;
     QRawFont raw_;
+    GlyphInk ink_;
     std::array<quint32, last - first + 1> glyphs_{};
     std::array<qreal, last - first + 1> advances_{};
     std::array<bool, last - first + 1> found_{};

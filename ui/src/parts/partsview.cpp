@@ -159,7 +159,7 @@ void PartsView::paintEvent(QPaintEvent *event)
     }
     cells_->gatherInto(nullptr);
     paintGrid(painter, *parts, event->region());
-    glyphs_.draw(painter, runs_);
+    glyphs_.draw(painter, runs_, event->region());
 }
 
 void PartsView::paintRow(QPainter &painter, const PartsModel &parts, int row, int left, int right)

@@ -1,0 +1,104 @@
+// The one-bit ink of a face's glyphs, written straight into an image.
+#include "parts/glyphink.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace tarnwell::detail {
+
+GlyphInk::GlyphInk(QRawFont raw) : raw_(std::move(raw)) {}
+
+std::optional<GlyphInk::Canvas> GlyphInk::canvasOf(QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return std::nullopt;
+    }
+    QPaintDevice *device = engine->paintDevice();
+    const QTransform transform = painter.deviceTransform();
+    if (device == nullptr || device->devType() != QInternal::Image ||
+        transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy())) {
+        return std::nullopt;
+    }
+    auto *image = static_cast<QImage *>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied) {
+        return std::nullopt;
+    }
+    // The painter holds the image: its pixels are written in place, never
+    // through a detaching copy.
+    return Canvas{const_cast<uchar *>(std::as_const(*image).constBits()), image->bytesPerLine(),
+                  image->rect(),
+                  QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()))};
+}
+
+const GlyphInk::Ink &GlyphInk::inkOf(std::uint32_t glyph) const
+{
+    if (glyph >= inks_.size()) {
+        inks_.resize(glyph + 1);
+    }
+    Ink &ink = inks_[glyph];
+    if (ink.taken) {
+        return ink;
+    }
+    ink.taken = true;
+    // Drawn once by Qt on a clear image, its origin on a whole pixel, as a
+    // table's texts start: what Qt draws of it there is its ink.
+    const QRect bound = raw_.boundingRect(glyph).toAlignedRect().adjusted(-2, -2, 2, 2);
+    QImage image(bound.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes({glyph});
+        run.setPositions({QPointF(0, 0)});
+        painter.drawGlyphRun(QPointF(-bound.left(), -bound.top()), run);
+    }
+    ink.plain = true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 255) {
+                const QPoint dot(x + bound.left(), y + bound.top());
+                ink.dots.push_back(dot);
+                ink.box |= QRect(dot, QSize(1, 1));
+            } else if (alpha != 0) {
+                ink.plain = false;
+            }
+        }
+    }
+    // Ink at the picture's edge may go on beyond it.
+    ink.plain = ink.plain && bound.adjusted(1, 1, -1, -1).contains(ink.box);
+    return ink;
+}
+
+bool GlyphInk::write(const Canvas &canvas, std::uint32_t glyph, QPointF origin, QRgb colour,
+                     const QRect &inside) const
+{
+    const Ink &ink = inkOf(glyph);
+    // Qt puts a one-bit glyph's origin on the pixel its position falls in.
+    const QPoint at(static_cast<int>(std::floor(origin.x())), qRound(origin.y()));
+    if (!ink.plain || qAlpha(colour) != 255 || !inside.contains(ink.box.translated(at)) ||
+        !canvas.area.contains(ink.box.translated(at + canvas.offset))) {
+        return ink.plain && ink.dots.empty();
+    }
+    const QPoint base = at + canvas.offset;
+    for (const QPoint &dot : ink.dots) {
+        auto *line = reinterpret_cast<QRgb *>(canvas.bits + (base.y() + dot.y()) * canvas.stride);
+        line[base.x() + dot.x()] = colour;
+    }
+    return true;
+}
+
+} // namespace tarnwell::detail
