@@ -46,6 +46,18 @@ void keepMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     }
 }
 
+// The part `area` of `widget` drawn into an image of the window's pixels,
+// as its window's own image takes them.
+QImage drawn(QWidget &widget, const QRect &area)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(area));
+    return image;
+}
+
 } // namespace
 
 class PartsWindowTest : public QObject {
@@ -637,8 +649,8 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt()
             // still pending).
             QCoreApplication::sendPostedEvents();
             const QRect room(QPoint(), own->viewport()->size().boundedTo(qts.viewport()->size()));
-            const QImage ours = own->viewport()->grab(room).toImage();
-            QCOMPARE(ours, qts.viewport()->grab(room).toImage());
+            const QImage ours = drawn(*own->viewport(), room);
+            QCOMPARE(ours, drawn(*qts.viewport(), room));
             ++compared;
         }
     }
