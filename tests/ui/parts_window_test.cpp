@@ -48,13 +48,15 @@ void keepMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 // The part `area` of `widget` drawn into an image of the window's pixels,
 // as its window's own image takes them.
-QImage drawn(QWidget &widget, const QRect &area)
+// Where `only` is given, only that part is painted, the rest of the image
+// left as it was.
+QImage drawn(QWidget &widget, const QRect &area, const QRect &only = {})
 {
     const qreal ratio = widget.devicePixelRatioF();
     QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(area));
+    image.fill(Qt::magenta);
+    widget.render(&image, QPoint(), QRegion(only.isNull() ? area : only), QWidget::RenderFlags());
     return image;
 }
 
@@ -655,6 +657,13 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt()
         }
     }
     QVERIFY(compared > 0);
+    // Part of a row, as a window above it or the frame's edge leaves it:
+    // nothing drawn outside the part.
+    own->verticalScrollBar()->setValue(0);
+    qts.verticalScrollBar()->setValue(0);
+    const QRect part(0, 0, own->viewport()->width(), own->rowViewportPosition(1) + 5);
+    QCOMPARE(drawn(*own->viewport(), own->viewport()->rect(), part),
+             drawn(*qts.viewport(), own->viewport()->rect(), part));
 }
 
 // Through new calculations of one calculator the window and its columns

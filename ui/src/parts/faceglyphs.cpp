@@ -85,13 +85,9 @@ void FaceGlyphs::draw(QPainter &painter, const Runs &runs, const QRegion &region
         Run left{r.colour, {}, {}};
         const QRgb colour = r.colour.rgba();
         for (qsizetype k = 0; k < r.glyphs.size(); ++k) {
-            const QPointF at = r.positions[k];
-            const auto within = std::find_if(region.begin(), region.end(), [&at](const QRect &a) {
-                return a.contains(at.toPoint());
-            });
-            if (within == region.end() || !ink_.write(*canvas, r.glyphs[k], at, colour, *within)) {
+            if (!ink_.write(*canvas, r.glyphs[k], r.positions[k], colour, region)) {
                 left.glyphs.push_back(r.glyphs[k]);
-                left.positions.push_back(at);
+                left.positions.push_back(r.positions[k]);
             }
         }
         rest.push_back(std::move(left));

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -84,17 +86,33 @@ const GlyphInk::Ink &GlyphInk::inkOf(std::uint32_t glyph) const
 }
 
 bool GlyphInk::write(const Canvas &canvas, std::uint32_t glyph, QPointF origin, QRgb colour,
-                     const QRect &inside) const
+                     const QRegion &region) const
 {
     const Ink &ink = inkOf(glyph);
+    if (!ink.plain || qAlpha(colour) != 255) {
+        return false;
+    }
+    if (ink.dots.empty()) {
+        return true;
+    }
     // Qt puts a one-bit glyph's origin on the pixel its position falls in.
     const QPoint at(static_cast<int>(std::floor(origin.x())), qRound(origin.y()));
-    if (!ink.plain || qAlpha(colour) != 255 || !inside.contains(ink.box.translated(at)) ||
-        !canvas.area.contains(ink.box.translated(at + canvas.offset))) {
-        return ink.plain && ink.dots.empty();
+    const QRect box = ink.box.translated(at);
+    if (!canvas.area.contains(box.translated(canvas.offset))) {
+        return false;
+    }
+    // Within one rectangle of the region, as nearly every glyph is, it is
+    // written whole; across its edge, dot by dot as the region takes them.
+    const bool whole = std::any_of(region.begin(), region.end(),
+                                   [&box](const QRect &r) { return r.contains(box); });
+    if (!whole && !region.intersects(box)) {
+        return true;
     }
     const QPoint base = at + canvas.offset;
     for (const QPoint &dot : ink.dots) {
+        if (!whole && !region.contains(at + dot)) {
+            continue;
+        }
         auto *line = reinterpret_cast<QRgb *>(canvas.bits + (base.y() + dot.y()) * canvas.stride);
         line[base.x() + dot.x()] = colour;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QRegion;
 
 namespace tarnwell::detail {
 
@@ -37,11 +38,11 @@ class GlyphInk {
     [[nodiscard]] static std::optional<Canvas> canvasOf(QPainter &painter);
 
     // Writes `glyph` with its baseline starting at `origin` (the painter's
-    // coordinates), in the opaque `colour`, where its ink is all or nothing
-    // and lies within `inside` (the painter's coordinates); false, writing
-    // nothing, otherwise.
+    // coordinates), in the opaque `colour`, what of it lies within `region`
+    // (the paint's, in the same coordinates), where its ink is all or
+    // nothing; false, writing nothing, otherwise.
     bool write(const Canvas &canvas, std::uint32_t glyph, QPointF origin, QRgb colour,
-               const QRect &inside) const;
+               const QRegion &region) const;
 
   private:
     struct Ink {
