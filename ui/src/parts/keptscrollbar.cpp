@@ -21,7 +21,7 @@ std::uint64_t KeptScrollBar::key() const
     initStyleOption(&option);
     return qHashMulti(0, option.rect.width(), option.rect.height(), minimum(), maximum(),
                       pageStep(), singleStep(), sliderPosition(), int(option.state),
-                      palette().cacheKey(), style()->name(), isEnabled());
+                      palette().cacheKey(), style()->name(), isEnabled(), int(layoutDirection()));
 }
 
 void KeptScrollBar::paintEvent(QPaintEvent *event)
