@@ -146,12 +146,19 @@ void PartsView::paintEvent(QPaintEvent *event)
     }
     initViewItemOption(&option_);
     const QRect dirty = event->rect();
+    // Below or right of the table there is only the background.
+    const int rows = parts->rowCount();
+    const int columns = parts->columnCount();
+    if (dirty.top() >= rowViewportPosition(rows - 1) + rowHeight(rows - 1) ||
+        dirty.left() >= columnViewportPosition(columns - 1) + columnWidth(columns - 1)) {
+        return;
+    }
     const int first = std::max(rowAt(dirty.top()), 0);
     int last = rowAt(dirty.bottom());
-    last = last < 0 ? parts->rowCount() - 1 : last;
+    last = last < 0 ? rows - 1 : last;
     const int left = std::max(columnAt(dirty.left()), 0);
     int right = columnAt(dirty.right());
-    right = right < 0 ? parts->columnCount() - 1 : right;
+    right = right < 0 ? columns - 1 : right;
     QPainter painter(viewport());
     cells_->gatherInto(&runs_);
     for (int row = first; row <= last; ++row) {
@@ -271,9 +278,9 @@ void PartsView::dataChanged(const QModelIndex &topLeft, const QModelIndex &botto
         QTableView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
-    // What Qt's view does for a range, but for its repaint: the view has no
-    // editors to update, and tells assistive technology of the range.
-    // The row's whole width: the rows of a calculation then make one
+    // What Qt's view does for a range (it has no editors to update here,
+    // and tells assistive technology of the range), but for its repaint:
+    // the row's whole width, so that the rows of a calculation make one
     // rectangle, where their changed cells alone would make a ragged region
     // that costs more to clip than the cells it leaves out.
     if (isVisible()) {
