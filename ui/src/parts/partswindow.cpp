@@ -195,7 +195,8 @@ void PartsWindow::fill()
     const PartsModel::Change change = model_->setParts(parts_);
     if (change != PartsModel::Change::Table) {
         // The same columns with new figures, and perhaps rows: only the
-        // columns' widths (wider) and the reasons' spans may change.
+        // columns' widths (kept within their slack through a calculator's
+        // recalculations) and the reasons' spans may change.
         if (change == PartsModel::Change::Rows) {
             table_->fitSpans(*model_);
             // Laid out now, as a new table is, not a moment later.
