@@ -7,6 +7,7 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnwell::detail {
 
@@ -15,13 +16,12 @@ KeptScrollBar::KeptScrollBar(Qt::Orientation orientation, QWidget *parent)
 {
 }
 
-std::uint64_t KeptScrollBar::key() const
+std::uint64_t KeptScrollBar::key(const QStyleOptionSlider &option) const
 {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    return qHashMulti(0, option.rect.width(), option.rect.height(), minimum(), maximum(),
-                      pageStep(), singleStep(), sliderPosition(), int(option.state),
-                      palette().cacheKey(), style()->name(), isEnabled(), int(layoutDirection()));
+    return qHashMulti(0, option.rect.width(), option.rect.height(), option.minimum, option.maximum,
+                      option.pageStep, option.singleStep, option.sliderPosition, option.upsideDown,
+                      int(option.state), int(option.direction), option.palette.cacheKey(),
+                      style()->name());
 }
 
 void KeptScrollBar::paintEvent(QPaintEvent *event)
@@ -33,7 +33,12 @@ void KeptScrollBar::paintEvent(QPaintEvent *event)
         QScrollBar::paintEvent(event);
         return;
     }
-    const std::uint64_t now = key();
+    // As QScrollBar draws itself with nothing under the mouse.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    const std::uint64_t now = key(option);
     auto look = std::find_if(looks_.begin(), looks_.end(),
                              [now](const Look &l) { return !l.picture.isNull() && l.key == now; });
     if (look == looks_.end()) {
@@ -41,14 +46,11 @@ void KeptScrollBar::paintEvent(QPaintEvent *event)
         next_ = (next_ + 1) % looks_.size();
         QPixmap picture(size());
         picture.fill(Qt::transparent);
-        // As QScrollBar draws itself with nothing under the mouse.
-        QPainter painter(&picture);
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        option.subControls = QStyle::SC_All;
-        option.activeSubControls = QStyle::SC_None;
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-        *look = {now, picture};
+        {
+            QPainter painter(&picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        }
+        *look = {now, std::move(picture)};
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, look->picture);

@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include <array>
 #include <cstdint>
@@ -31,8 +32,8 @@ class KeptScrollBar final : public QScrollBar {
         std::uint64_t key = 0;
         QPixmap picture;
     };
-    // What decides the bar's look, hashed.
-    [[nodiscard]] std::uint64_t key() const;
+    // What decides the look of the bar `option` describes, hashed.
+    [[nodiscard]] std::uint64_t key(const QStyleOptionSlider &option) const;
 
     std::array<Look, 8> looks_{};
     std::size_t next_ = 0; // the look to give up for a new one

@@ -62,9 +62,7 @@ PartsModel::Change PartsModel::setParts(const Parts &parts)
     // fall together): the view keeps its header and its columns, and lays
     // out the rows again.
     if (headers_ == oldHeaders && !headers_.isEmpty()) {
-        std::vector<Row> rows = std::exchange(rows_, std::move(oldRows));
-        oldRows = rows_;
-        resizeRows(std::move(rows));
+        oldRows = resizeRows(std::exchange(rows_, {}), std::move(oldRows));
         tellChanges(oldRows, oldSpan);
         return Change::Rows;
     }
@@ -78,21 +76,23 @@ PartsModel::Change PartsModel::setParts(const Parts &parts)
     return Change::Table;
 }
 
-void PartsModel::resizeRows(std::vector<Row> rows)
+std::vector<PartsModel::Row> PartsModel::resizeRows(std::vector<Row> rows, std::vector<Row> old)
 {
-    const int was = rowCount();
+    const int was = static_cast<int>(old.size());
     const int now = static_cast<int>(rows.size());
+    rows_ = std::move(old); // what the views count while they are told
     if (now > was) {
         beginInsertRows({}, was, now - 1);
-        rows_ = std::move(rows);
-        endInsertRows();
     } else if (now < was) {
         beginRemoveRows({}, now, was - 1);
-        rows_ = std::move(rows);
-        endRemoveRows();
-    } else {
-        rows_ = std::move(rows);
     }
+    std::swap(rows_, rows);
+    if (now > was) {
+        endInsertRows();
+    } else if (now < was) {
+        endRemoveRows();
+    }
+    return rows;
 }
 
 bool PartsModel::sameRows(const std::vector<Row> &a, const std::vector<Row> &b)

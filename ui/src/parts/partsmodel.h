@@ -65,9 +65,9 @@ class PartsModel final : public QAbstractTableModel {
     void addRows(const Parts &parts, const SeriesParts &table);
     // The same rows in number, each a reason where the other is.
     static bool sameRows(const std::vector<Row> &a, const std::vector<Row> &b);
-    // Takes the rows of `rows` and tells the views of the rows added or
-    // taken at the end.
-    void resizeRows(std::vector<Row> rows);
+    // Takes `rows` in place of `old` (the rows the views know), telling
+    // them of the rows added or taken at the end; gives back `old`.
+    std::vector<Row> resizeRows(std::vector<Row> rows, std::vector<Row> old);
     // Tells the views of each row's cells that differ from `old`'s (the
     // rows both have), the
     // band's when its bar moves (by its figures or the scale of `oldSpan`).

@@ -134,48 +134,66 @@ QRect PartsView::cellRect(const PartsModel &parts, int row, int column) const
     return {x, rowViewportPosition(row), width - 1, rowHeight(row) - 1};
 }
 
+QPoint PartsView::tableEnd(const PartsModel &parts) const
+{
+    const int column = parts.columnCount() - 1;
+    const int row = parts.rowCount() - 1;
+    return {columnViewportPosition(column) + columnWidth(column),
+            rowViewportPosition(row) + rowHeight(row)};
+}
+
+PartsView::Pass PartsView::pass() const
+{
+    Pass p;
+    initViewItemOption(&p.option);
+    p.current = currentIndex();
+    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    p.ink = palette().color(group, QPalette::Text);
+    p.bandColours = palette();
+    p.bandColours.setCurrentColorGroup(QPalette::Active);
+    p.margin = CellDelegate::margin(style(), this);
+    return p;
+}
+
 void PartsView::paintEvent(QPaintEvent *event)
 {
     const auto *parts = qobject_cast<const PartsModel *>(model());
     if (parts == nullptr || parts->rowCount() == 0 || parts->columnCount() == 0) {
         return; // nothing but the background, as Qt's table leaves it
     }
+    const QRect dirty = event->rect();
+    // Below or right of the table there is only the background.
+    const QPoint end = tableEnd(*parts);
+    if (dirty.top() >= end.y() || dirty.left() >= end.x()) {
+        return;
+    }
     for (FaceGlyphs::Run &run : runs_) {
         run.glyphs.clear();
         run.positions.clear();
     }
-    initViewItemOption(&option_);
-    const QRect dirty = event->rect();
-    // Below or right of the table there is only the background.
-    const int rows = parts->rowCount();
-    const int columns = parts->columnCount();
-    if (dirty.top() >= rowViewportPosition(rows - 1) + rowHeight(rows - 1) ||
-        dirty.left() >= columnViewportPosition(columns - 1) + columnWidth(columns - 1)) {
-        return;
-    }
+    const Pass each = pass();
     const int first = std::max(rowAt(dirty.top()), 0);
     int last = rowAt(dirty.bottom());
-    last = last < 0 ? rows - 1 : last;
+    last = last < 0 ? parts->rowCount() - 1 : last;
     const int left = std::max(columnAt(dirty.left()), 0);
     int right = columnAt(dirty.right());
-    right = right < 0 ? columns - 1 : right;
+    right = right < 0 ? parts->columnCount() - 1 : right;
     QPainter painter(viewport());
     cells_->gatherInto(&runs_);
     for (int row = first; row <= last; ++row) {
-        paintRow(painter, *parts, row, left, right);
+        paintRow(painter, *parts, each, row, left, right);
     }
     cells_->gatherInto(nullptr);
-    paintGrid(painter, *parts, event->region());
+    paintGrid(painter, *parts, each, event->region());
     glyphs_.draw(painter, runs_, event->region());
 }
 
-void PartsView::paintRow(QPainter &painter, const PartsModel &parts, int row, int left, int right)
+void PartsView::paintRow(QPainter &painter, const PartsModel &parts, const Pass &pass, int row,
+                         int left, int right)
 {
-    const QModelIndex current = currentIndex();
-    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-    const QColor ink = palette().color(group, QPalette::Text);
     const int band = parts.bandColumn();
     const bool reason = parts.isReason(row);
+    const QFontMetrics &metrics = pass.option.fontMetrics;
     // A reason's cell starts at column 1, wherever the paint starts.
     const int from = reason && left > 1 ? 1 : left;
     const int to = reason ? std::min(right, 1) : right;
@@ -183,31 +201,31 @@ void PartsView::paintRow(QPainter &painter, const PartsModel &parts, int row, in
         const QRect rect = cellRect(parts, row, column);
         const QModelIndex index = model()->index(row, column);
         const QString &text = parts.shown(row, column);
-        const bool plain = !selectionModel()->isSelected(index) && index != current &&
-                           (column == band && !reason ? true : glyphs_.holds(text));
+        const bool bar = column == band && !reason;
+        const bool plain = !selectionModel()->isSelected(index) && index != pass.current &&
+                           (bar || glyphs_.holds(text));
         if (!plain) {
-            paintAsQt(painter, index, rect);
-        } else if (column == band && !reason) {
-            QPalette colours = palette();
-            colours.setCurrentColorGroup(QPalette::Active); // as Qt's table gives a cell
-            BandDelegate::drawBar(&painter, rect, parts.band(row), false, colours);
+            paintAsQt(painter, pass, index, rect);
+        } else if (bar) {
+            BandDelegate::drawBar(&painter, rect, parts.band(row), false, pass.bandColours);
         } else {
-            glyphs_.add(runs_, ink,
+            glyphs_.add(runs_, pass.ink,
                         CellDelegate::origin(rect, glyphs_.width(text), parts.isFigure(row, column),
-                                             fontMetrics(), CellDelegate::margin(style(), this)),
+                                             metrics, pass.margin),
                         text);
         }
     }
 }
 
-void PartsView::paintAsQt(QPainter &painter, const QModelIndex &index, const QRect &rect)
+void PartsView::paintAsQt(QPainter &painter, const Pass &pass, const QModelIndex &index,
+                          const QRect &rect)
 {
-    QStyleOptionViewItem option = option_;
+    QStyleOptionViewItem option = pass.option;
     option.rect = rect;
     if (selectionModel()->isSelected(index)) {
         option.state |= QStyle::State_Selected;
     }
-    if (index == currentIndex() && (hasFocus() || viewport()->hasFocus())) {
+    if (index == pass.current && (hasFocus() || viewport()->hasFocus())) {
         option.state |= QStyle::State_HasFocus;
     }
     option.palette.setCurrentColorGroup(QPalette::Normal);
@@ -215,13 +233,14 @@ void PartsView::paintAsQt(QPainter &painter, const QModelIndex &index, const QRe
     itemDelegateForIndex(index)->paint(&painter, option, index);
 }
 
-void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const QRegion &dirty) const
+void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass &pass,
+                          const QRegion &dirty) const
 {
     const int columns = parts.columnCount();
     const int rows = parts.rowCount();
     // The table's last pixel on each side; the view's rest is background.
-    const int xEnd = columnViewportPosition(columns - 1) + columnWidth(columns - 1) - 1;
-    const int yEnd = rowViewportPosition(rows - 1) + rowHeight(rows - 1) - 1;
+    const int xEnd = tableEnd(parts).x() - 1;
+    const int yEnd = tableEnd(parts).y() - 1;
     // A solid line one pixel wide covers the pixels a rectangle one pixel
     // across covers, and a filled rectangle costs a fraction of a stroked
     // line; other styles of line are drawn as lines, a half pixel in, on
@@ -252,7 +271,7 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const QReg
             lines.append(QRect(x, area.top(), 1, area.height()));
         }
     }
-    const int hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option_, this);
+    const int hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &pass.option, this);
     painter.save();
     if (!spans.isEmpty()) {
         painter.setClipRegion(QRegion(viewport()->rect()) - spans);

@@ -57,18 +57,32 @@ class PartsView final : public QTableView {
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    // What every cell of one paint shares, taken once for it.
+    struct Pass {
+        QStyleOptionViewItem option; // as Qt's table starts each cell's
+        QModelIndex current;
+        QColor ink;           // of a plain cell's text
+        QPalette bandColours; // as Qt's table gives a cell
+        int margin = 0;       // of a cell's text, either side
+    };
+    [[nodiscard]] Pass pass() const;
     // Draws the cells of row `row` from column `left` to `right` (a reason
     // row's reason as the one cell it spans).
-    void paintRow(QPainter &painter, const PartsModel &parts, int row, int left, int right);
+    void paintRow(QPainter &painter, const PartsModel &parts, const Pass &pass, int row, int left,
+                  int right);
     // Draws one cell as Qt's table draws it: the style's row panel, then
     // its delegate.
-    void paintAsQt(QPainter &painter, const QModelIndex &index, const QRect &rect);
+    void paintAsQt(QPainter &painter, const Pass &pass, const QModelIndex &index,
+                   const QRect &rect);
     // The grid's lines within `dirty`, one pixel right of and below each
     // cell, none inside a reason's span.
-    void paintGrid(QPainter &painter, const PartsModel &parts, const QRegion &dirty) const;
+    void paintGrid(QPainter &painter, const PartsModel &parts, const Pass &pass,
+                   const QRegion &dirty) const;
     // The rectangle of the cell at `row` and `column`, the grid's line left
     // out, spanning the columns to the right for a reason.
     [[nodiscard]] QRect cellRect(const PartsModel &parts, int row, int column) const;
+    // The point just past the table's last pixel, right and down.
+    [[nodiscard]] QPoint tableEnd(const PartsModel &parts) const;
 
     // The face's width of `text`.
     [[nodiscard]] qreal advance(const QString &text) const;
@@ -76,7 +90,6 @@ class PartsView final : public QTableView {
     FaceGlyphs glyphs_; // the view's face stays
     CellDelegate *cells_ = nullptr;
     FaceGlyphs::Runs runs_;         // kept from paint to paint for their room
-    QStyleOptionViewItem option_;   // of the paint under way
     int rowHeight_ = -1;            // not measured yet
     int headerHeight_ = 0;          // measured at each fit
     std::vector<int> headerWidths_; // the same

@@ -166,14 +166,12 @@ std::vector<Eseries> PartsWindow::ticked() const
 
 void PartsWindow::refresh(Fit fit)
 {
-    fit_ = fit;
     const std::vector<Eseries> series = ticked();
     parts_ = design_->parts(series);
-    fill();
+    const Fit taken = fill(fit);
     if (isVisible()) {
-        place();
+        place(taken);
     }
-    fit_ = Fit::Exact;
 }
 
 void PartsWindow::toggled(const StandardSeries &series, bool on)
@@ -185,7 +183,7 @@ void PartsWindow::toggled(const StandardSeries &series, bool on)
                   rowsText(model_->rowCount()));
 }
 
-void PartsWindow::fill()
+PartsWindow::Fit PartsWindow::fill(Fit fit)
 {
     const bool none = !parts_.none.empty();
     status_->setText(none ? QStringLiteral("No standard parts: ") + qstring(parts_.none)
@@ -202,10 +200,9 @@ void PartsWindow::fill()
             // Laid out now, as a new table is, not a moment later.
             table_->doItemsLayout();
         }
-        table_->fitColumns(*model_, fit_ == Fit::Steady);
-        return;
+        table_->fitColumns(*model_, fit == Fit::Steady);
+        return fit;
     }
-    fit_ = Fit::Exact; // a new table is fitted anew
     // The band is the last column, which moves with the calculator.
     if (band >= 0) {
         table_->setItemDelegateForColumn(band, nullptr);
@@ -217,6 +214,7 @@ void PartsWindow::fill()
     // The view lays its rows out now rather than in a moment, when it would
     // paint the new table a second time.
     table_->doItemsLayout();
+    return Fit::Exact; // a new table is fitted anew
 }
 
 QMargins PartsWindow::frame() const
@@ -235,7 +233,7 @@ int PartsWindow::narrowest() const
     return minimumSizeHint().width() + frame().left() + frame().right();
 }
 
-void PartsWindow::place()
+void PartsWindow::place(Fit fit)
 {
     // The layout's size with the table at its whole size (not its size
     // hint, which counts the scroll bars it shows now); where the room is
@@ -245,7 +243,7 @@ void PartsWindow::place()
     QSize size = (sizeHint() + QSize(whole.width() - hint.width(), whole.height() - hint.height()))
                      .expandedTo(minimumSizeHint());
     // Kept as high as it is for a table a few rows shorter.
-    if (fit_ == Fit::Steady && placed_ && size.height() < height() &&
+    if (fit == Fit::Steady && placed_ && size.height() < height() &&
         size.height() >= height() - table_->rowsHeight(3)) {
         size.setHeight(height());
     }

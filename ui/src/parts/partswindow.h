@@ -67,7 +67,7 @@ class PartsWindow final : public QDialog {
     void follow();
     // Puts the window in its room, as large as the table where it can be;
     // a window the user has moved only takes the table's size.
-    void place();
+    void place(Fit fit = Fit::Exact);
     // The least width of the window, its frame included.
     [[nodiscard]] int narrowest() const;
     // What Ctrl+C puts on the clipboard.
@@ -82,7 +82,9 @@ class PartsWindow final : public QDialog {
 
   private:
     [[nodiscard]] std::vector<Eseries> ticked() const;
-    void fill();
+    // Fills the table; the fit the window then takes (a new table's is
+    // exact).
+    Fit fill(Fit fit);
     void toggled(const StandardSeries &series, bool on);
     void keepLightLook();
     [[nodiscard]] QMargins frame() const;
@@ -98,9 +100,8 @@ class PartsWindow final : public QDialog {
     std::unique_ptr<QStyle> ownStyle_;
     bool framed_ = false; // placed knowing its own frame
     bool placed_ = false;
-    QPoint placedAt_;      // where place() put it last
-    bool moved_ = false;   // by the user, from there
-    Fit fit_ = Fit::Exact; // of the refresh under way
+    QPoint placedAt_;    // where place() put it last
+    bool moved_ = false; // by the user, from there
 };
 
 } // namespace tarnwell::detail
