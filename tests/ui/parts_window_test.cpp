@@ -578,13 +578,19 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("focused"); // with the current cell in row 2, column 4
     QTest::newRow("dividers, every series, row 3 selected")
-        << 0 << QStringList{"10000", "12", "3.3", "0.001"} << 3;
+        << 0 << QStringList{"10000", "12", "3.3", "0.001"} << 3 << false;
     QTest::newRow("dividers, every series, none selected")
-        << 0 << QStringList{"10000", "12", "5", "0.002"} << -1;
+        << 0 << QStringList{"10000", "12", "5", "0.002"} << -1 << false;
+    QTest::newRow("focused, a current cell and none selected")
+        << 0 << QStringList{"10000", "12", "5", "0.002"} << -1 << true;
+    QTest::newRow("focused, a current cell in another row than the selected")
+        << 0 << QStringList{"10000", "12", "3.3", "0.001"} << 5 << true;
     QTest::newRow("reasons spanning the row, the first selected")
-        << 0 << QStringList{"100e6", "12", "3.3", "0.001"} << 0;
-    QTest::newRow("parallel, the last row selected") << 2 << QStringList{"3300", "4700"} << 99;
+        << 0 << QStringList{"100e6", "12", "3.3", "0.001"} << 0 << false;
+    QTest::newRow("parallel, the last row selected")
+        << 2 << QStringList{"3300", "4700"} << 99 << false;
 }
 
 // The parts table draws its cells itself, for speed: pixel for pixel what
@@ -595,6 +601,7 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt()
     QFETCH(int, tab);
     QFETCH(QStringList, texts);
     QFETCH(int, selected);
+    QFETCH(bool, focused);
     driver::calculate(*form_, tab, texts);
     open();
     for (QCheckBox *box : partsWindow()->findChildren<QCheckBox *>()) {
@@ -604,6 +611,10 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt()
     QAbstractItemModel *model = own->model();
     if (selected >= 0) {
         own->selectRow(std::min(selected, model->rowCount() - 1));
+    }
+    if (focused) {
+        partsWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(partsWindow()));
     }
     // Scroll bars that stay, so that the own table's room stays as it is
     // scrolled (the paint is what is compared).
@@ -651,7 +662,18 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt()
             // still pending).
             QCoreApplication::sendPostedEvents();
             const QRect room(QPoint(), own->viewport()->size().boundedTo(qts.viewport()->size()));
+            // The focus goes to the table drawn, the current cell with it.
+            const auto focus = [&](QTableView &view) {
+                if (focused) {
+                    view.setFocus();
+                    QVERIFY(view.hasFocus());
+                    view.selectionModel()->setCurrentIndex(model->index(2, 4),
+                                                           QItemSelectionModel::NoUpdate);
+                }
+            };
+            focus(*own);
             const QImage ours = drawn(*own->viewport(), room);
+            focus(qts);
             QCOMPARE(ours, drawn(*qts.viewport(), room));
             ++compared;
         }

@@ -16,12 +16,11 @@ int CellDelegate::margin(const QStyle *style, const QWidget *widget)
     return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
 }
 
-QPointF CellDelegate::origin(const QRect &rect, qreal width, bool right,
-                             const QFontMetrics &metrics, int margin)
+QPointF CellDelegate::origin(const QRect &rect, qreal width, bool right, Line line, int margin)
 {
     const QRect area = rect.adjusted(margin, 0, -margin, 0);
     const qreal x = right ? area.right() + 1 - width : area.left();
-    const int y = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const int y = area.top() + (area.height() - line.height) / 2 + line.ascent;
     return {x, static_cast<qreal>(y)};
 }
 
@@ -40,8 +39,8 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QFontMetrics &metrics = option.fontMetrics;
     const bool plain = glyphs_.holds(text);
     const qreal width = plain ? glyphs_.width(text) : metrics.horizontalAdvance(text);
-    const QPointF at = origin(option.rect, width, (alignment & Qt::AlignRight) != 0, metrics,
-                              margin(style, option.widget));
+    const QPointF at = origin(option.rect, width, (alignment & Qt::AlignRight) != 0,
+                              {metrics.height(), metrics.ascent()}, margin(style, option.widget));
     // The view paints with its own face, and sizes every column to hold
     // its texts: no font to set, nothing to clip.
     const QColor colour =

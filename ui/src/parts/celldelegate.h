@@ -25,8 +25,13 @@ class CellDelegate final : public QStyledItemDelegate {
     // Where a text `width` wide starts in the cell's rectangle `rect`: its
     // baseline, inside the margins of the view's `style`, on the right for a
     // figure. The same for paint() and for the view's own drawing.
-    [[nodiscard]] static QPointF origin(const QRect &rect, qreal width, bool right,
-                                        const QFontMetrics &metrics, int margin);
+    // `line` is the face's line: its height and ascent.
+    struct Line {
+        int height = 0;
+        int ascent = 0;
+    };
+    [[nodiscard]] static QPointF origin(const QRect &rect, qreal width, bool right, Line line,
+                                        int margin);
     // The margin of a cell's text in `style`, either side.
     [[nodiscard]] static int margin(const QStyle *style, const QWidget *widget);
 

@@ -12,6 +12,17 @@
 #include <utility>
 
 namespace tarnwell::detail {
+namespace {
+
+// Whether `outer` holds all of `inner` (not empty), as QRect::contains
+// says, without its call.
+bool holds(const QRect &outer, const QRect &inner)
+{
+    return inner.left() >= outer.left() && inner.right() <= outer.right() &&
+           inner.top() >= outer.top() && inner.bottom() <= outer.bottom();
+}
+
+} // namespace
 
 GlyphInk::GlyphInk(QRawFont raw) : raw_(std::move(raw)) {}
 
@@ -42,7 +53,7 @@ std::optional<GlyphInk::Canvas> GlyphInk::canvasOf(QPainter &painter)
                   QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()))};
 }
 
-const GlyphInk::Ink &GlyphInk::inkOf(std::uint32_t glyph) const
+GlyphInk::Ink &GlyphInk::inkOf(std::uint32_t glyph) const
 {
     if (glyph >= inks_.size()) {
         inks_.resize(glyph + 1);
@@ -88,7 +99,7 @@ const GlyphInk::Ink &GlyphInk::inkOf(std::uint32_t glyph) const
 bool GlyphInk::write(const Canvas &canvas, std::uint32_t glyph, QPointF origin, QRgb colour,
                      const QRegion &region) const
 {
-    const Ink &ink = inkOf(glyph);
+    Ink &ink = inkOf(glyph);
     if (!ink.plain || qAlpha(colour) != 255) {
         return false;
     }
@@ -98,23 +109,37 @@ bool GlyphInk::write(const Canvas &canvas, std::uint32_t glyph, QPointF origin, 
     // Qt puts a one-bit glyph's origin on the pixel its position falls in.
     const QPoint at(static_cast<int>(std::floor(origin.x())), qRound(origin.y()));
     const QRect box = ink.box.translated(at);
-    if (!canvas.area.contains(box.translated(canvas.offset))) {
+    if (!holds(canvas.area, box.translated(canvas.offset))) {
         return false;
     }
     // Within one rectangle of the region, as nearly every glyph is, it is
     // written whole; across its edge, dot by dot as the region takes them.
-    const bool whole = std::any_of(region.begin(), region.end(),
-                                   [&box](const QRect &r) { return r.contains(box); });
-    if (!whole && !region.intersects(box)) {
+    const bool whole =
+        std::any_of(region.begin(), region.end(), [&box](const QRect &r) { return holds(r, box); });
+    const QPoint base = at + canvas.offset;
+    if (whole) {
+        if (ink.stride != canvas.stride) {
+            ink.stride = canvas.stride;
+            ink.offsets.clear();
+            for (const QPoint &dot : ink.dots) {
+                ink.offsets.push_back(dot.y() * (canvas.stride / 4) + dot.x());
+            }
+        }
+        auto *start = reinterpret_cast<QRgb *>(canvas.bits + base.y() * canvas.stride) + base.x();
+        for (const qsizetype offset : ink.offsets) {
+            start[offset] = colour;
+        }
         return true;
     }
-    const QPoint base = at + canvas.offset;
+    if (!region.intersects(box)) {
+        return true;
+    }
     for (const QPoint &dot : ink.dots) {
-        if (!whole && !region.contains(at + dot)) {
-            continue;
+        if (region.contains(at + dot)) {
+            auto *line =
+                reinterpret_cast<QRgb *>(canvas.bits + (base.y() + dot.y()) * canvas.stride);
+            line[base.x() + dot.x()] = colour;
         }
-        auto *line = reinterpret_cast<QRgb *>(canvas.bits + (base.y() + dot.y()) * canvas.stride);
-        line[base.x() + dot.x()] = colour;
     }
     return true;
 }

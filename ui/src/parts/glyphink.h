@@ -50,8 +50,12 @@ class GlyphInk {
         bool plain = false;       // all or nothing
         QRect box;                // of the dots, from the baseline start
         std::vector<QPoint> dots; // each pixel inked, from the same
+        // The dots as offsets in pixels within an image of `stride` bytes a
+        // line, made for the first image written and kept while it lasts.
+        qsizetype stride = 0;
+        std::vector<qsizetype> offsets;
     };
-    const Ink &inkOf(std::uint32_t glyph) const;
+    Ink &inkOf(std::uint32_t glyph) const;
 
     QRawFont raw_;
     mutable std::vector<Ink> inks_; // by glyph index, taken on first use

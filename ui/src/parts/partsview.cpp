@@ -55,7 +55,7 @@ void PartsView::fit(const PartsModel &model)
     // A header's size, as its style makes it, stays with its text.
     headerHeight_ = horizontalHeader()->sizeHint().height();
     headerWidths_.clear();
-    margins_.clear();
+    measured_.clear();
     for (int column = 0; column < model.columnCount(); ++column) {
         headerWidths_.push_back(horizontalHeader()->sectionSizeHint(column));
     }
@@ -76,7 +76,7 @@ void PartsView::fitSpans(const PartsModel &model)
 void PartsView::fitColumns(const PartsModel &model, bool steady)
 {
     const int slack = steady ? 2 * fontMetrics().horizontalAdvance(QLatin1Char('0')) : 0;
-    margins_.resize(static_cast<std::size_t>(model.columnCount()), -1);
+    measured_.resize(static_cast<std::size_t>(model.columnCount()));
     for (int column = 0; column < model.columnCount(); ++column) {
         // The widest text by the face's advances; the delegate measures that
         // one cell, a pixel more for its rounding of the others.
@@ -94,19 +94,25 @@ void PartsView::fitColumns(const PartsModel &model, bool steady)
         }
         const int now = columnWidth(column);
         const int header = headerWidths_.at(static_cast<std::size_t>(column));
-        qreal &margin = margins_[static_cast<std::size_t>(column)];
-        // A column that stays needs no measure where the last one's margin
-        // leaves it a pixel or more inside its slack either way.
-        if (steady && widestRow >= 0 && margin >= 0 && header < now && widest + margin <= now - 1 &&
-            widest + margin >= now - slack + 1) {
-            continue;
+        Measured &last = measured_[static_cast<std::size_t>(column)];
+        int need = 0;
+        if (widestRow >= 0 && steady && widest == last.widest) {
+            need = last.width; // the same advances measure the same
+        } else if (widestRow >= 0) {
+            // Where the last measure's margin leaves the texts a pixel or
+            // more inside the header, or inside the column's slack either
+            // way, a measure would change nothing.
+            const qreal guess = widest + last.width - last.widest;
+            const bool known = steady && last.widest >= 0;
+            if (known && header < now && guess <= now - 1 && guess >= now - slack + 1) {
+                continue;
+            }
+            if (!(known && guess <= header - 1)) {
+                need = sizeHintForIndex(model.index(widestRow, column)).width() + 1;
+                last = {widest, need};
+            }
         }
-        int width = header;
-        if (widestRow >= 0) {
-            const int measured = sizeHintForIndex(model.index(widestRow, column)).width() + 1;
-            margin = measured - widest;
-            width = std::max(width, measured);
-        }
+        const int width = std::max(header, need);
         if (width > now || width < now - slack) {
             horizontalHeader()->resizeSection(column, width);
         }
@@ -134,6 +140,15 @@ QRect PartsView::cellRect(const PartsModel &parts, int row, int column) const
     return {x, rowViewportPosition(row), width - 1, rowHeight(row) - 1};
 }
 
+QRect PartsView::cellRect(const Pass &pass, const PartsModel &parts, int row, int top, int height,
+                          int column)
+{
+    const int last = parts.isReason(row) && column == 1 ? parts.columnCount() - 1 : column;
+    const auto [x, width] = pass.columns[static_cast<std::size_t>(column)];
+    const auto [lastX, lastWidth] = pass.columns[static_cast<std::size_t>(last)];
+    return {x, top, lastX + lastWidth - x - 1, height - 1};
+}
+
 QPoint PartsView::tableEnd(const PartsModel &parts) const
 {
     const int column = parts.columnCount() - 1;
@@ -152,6 +167,13 @@ PartsView::Pass PartsView::pass() const
     p.bandColours = palette();
     p.bandColours.setCurrentColorGroup(QPalette::Active);
     p.margin = CellDelegate::margin(style(), this);
+    // Asked of the font once: each question locks its database.
+    p.line = {p.option.fontMetrics.height(), p.option.fontMetrics.ascent()};
+    p.selection = selectionModel() != nullptr && selectionModel()->hasSelection();
+    const int columns = model() != nullptr ? model()->columnCount() : 0;
+    for (int column = 0; column < columns; ++column) {
+        p.columns.emplace_back(columnViewportPosition(column), columnWidth(column));
+    }
     return p;
 }
 
@@ -193,25 +215,27 @@ void PartsView::paintRow(QPainter &painter, const PartsModel &parts, const Pass 
 {
     const int band = parts.bandColumn();
     const bool reason = parts.isReason(row);
-    const QFontMetrics &metrics = pass.option.fontMetrics;
+    const int top = rowViewportPosition(row);
+    const int height = rowHeight(row);
     // A reason's cell starts at column 1, wherever the paint starts.
     const int from = reason && left > 1 ? 1 : left;
     const int to = reason ? std::min(right, 1) : right;
     for (int column = from; column <= to; ++column) {
-        const QRect rect = cellRect(parts, row, column);
-        const QModelIndex index = model()->index(row, column);
+        const QRect rect = cellRect(pass, parts, row, top, height, column);
         const QString &text = parts.shown(row, column);
         const bool bar = column == band && !reason;
-        const bool plain = !selectionModel()->isSelected(index) && index != pass.current &&
-                           (bar || glyphs_.holds(text));
+        const bool current = row == pass.current.row() && column == pass.current.column();
+        const bool plain =
+            !current && (bar || glyphs_.holds(text)) &&
+            !(pass.selection && selectionModel()->isSelected(model()->index(row, column)));
         if (!plain) {
-            paintAsQt(painter, pass, index, rect);
+            paintAsQt(painter, pass, model()->index(row, column), rect);
         } else if (bar) {
             BandDelegate::drawBar(&painter, rect, parts.band(row), false, pass.bandColours);
         } else {
             glyphs_.add(runs_, pass.ink,
                         CellDelegate::origin(rect, glyphs_.width(text), parts.isFigure(row, column),
-                                             metrics, pass.margin),
+                                             pass.line, pass.margin),
                         text);
         }
     }
@@ -230,7 +254,11 @@ void PartsView::paintAsQt(QPainter &painter, const Pass &pass, const QModelIndex
     }
     option.palette.setCurrentColorGroup(QPalette::Normal);
     style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+    // Its text drawn at once, not gathered: a style may draw over it (the
+    // focus of Fusion is a tint over the cell).
+    cells_->gatherInto(nullptr);
     itemDelegateForIndex(index)->paint(&painter, option, index);
+    cells_->gatherInto(&runs_);
 }
 
 void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass &pass,

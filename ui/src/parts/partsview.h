@@ -7,13 +7,14 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "parts/celldelegate.h"
 #include "parts/faceglyphs.h"
 
 namespace tarnwell::detail {
 
-class CellDelegate;
 class PartsModel;
 
 class PartsView final : public QTableView {
@@ -61,9 +62,12 @@ class PartsView final : public QTableView {
     struct Pass {
         QStyleOptionViewItem option; // as Qt's table starts each cell's
         QModelIndex current;
-        QColor ink;           // of a plain cell's text
-        QPalette bandColours; // as Qt's table gives a cell
-        int margin = 0;       // of a cell's text, either side
+        bool selection = false; // whether any cell is selected
+        QColor ink;             // of a plain cell's text
+        QPalette bandColours;   // as Qt's table gives a cell
+        int margin = 0;         // of a cell's text, either side
+        CellDelegate::Line line;
+        std::vector<std::pair<int, int>> columns; // each one's left edge and width
     };
     [[nodiscard]] Pass pass() const;
     // Draws the cells of row `row` from column `left` to `right` (a reason
@@ -81,6 +85,9 @@ class PartsView final : public QTableView {
     // The rectangle of the cell at `row` and `column`, the grid's line left
     // out, spanning the columns to the right for a reason.
     [[nodiscard]] QRect cellRect(const PartsModel &parts, int row, int column) const;
+    // The same within one paint, at `top`, the row's top.
+    [[nodiscard]] static QRect cellRect(const Pass &pass, const PartsModel &parts, int row, int top,
+                                        int height, int column);
     // The point just past the table's last pixel, right and down.
     [[nodiscard]] QPoint tableEnd(const PartsModel &parts) const;
 
@@ -93,7 +100,13 @@ class PartsView final : public QTableView {
     int rowHeight_ = -1;            // not measured yet
     int headerHeight_ = 0;          // measured at each fit
     std::vector<int> headerWidths_; // the same
-    std::vector<qreal> margins_;    // of each column's widest text, as last measured
+    // What each column's widest text measured last: the face's advance of
+    // it and the delegate's width of its cell, a pixel more.
+    struct Measured {
+        qreal widest = -1; // none measured yet
+        int width = 0;
+    };
+    std::vector<Measured> measured_;
 };
 
 } // namespace tarnwell::detail
