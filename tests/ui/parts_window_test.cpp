@@ -84,6 +84,7 @@ class PartsWindowTest : public QObject {
     void widthFitsEachTable_data();
     void widthFitsEachTable();
     void newFiguresKeepTheTable();
+    void headerSizedAsQtsHeader();
     void keepsStillThroughCalculations();
     void scrollBarsAsQtDrawsThem_data();
     void scrollBarsAsQtDrawsThem();
@@ -686,6 +687,37 @@ void PartsWindowTest::paintedAsQtsTablePaintsIt()
     const QRect part(0, 0, own->viewport()->width(), own->rowViewportPosition(1) + 5);
     QCOMPARE(drawn(*own->viewport(), own->viewport()->rect(), part),
              drawn(*qts.viewport(), own->viewport()->rect(), part));
+}
+
+// The table's header keeps its size hint through new figures, and gives
+// Qt's own header's for the same texts, font and style after each change
+// of those.
+void PartsWindowTest::headerSizedAsQtsHeader()
+{
+    driver::calculate(*form_, 2, {"3300", "4700"});
+    open();
+    QHeaderView *own = table()->horizontalHeader();
+    QSize qtsHint;
+    const auto compare = [&] {
+        QHeaderView qts(Qt::Horizontal);
+        qts.setModel(table()->model());
+        qts.setStyle(own->style());
+        qts.setFont(own->font());
+        qtsHint = qts.sizeHint();
+        QCOMPARE(own->sizeHint(), qtsHint);
+    };
+    compare();
+    driver::calculate(*form_, 0, {"10000", "12", "3.3", "0.001"}); // other columns
+    compare();
+    // Another font, in any face: its letters spaced out.
+    const QSize narrower = qtsHint;
+    QFont wider = own->font();
+    wider.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    own->setFont(wider);
+    compare();
+    QVERIFY(qtsHint.width() > narrower.width());
+    driver::calculate(*form_, 0, {"10000", "12", "3.4", "0.001"}); // a row fewer
+    compare();
 }
 
 // Through new calculations of one calculator the window and its columns

@@ -13,6 +13,7 @@
 #include "parts/banddelegate.h"
 #include "parts/celldelegate.h"
 #include "parts/keptscrollbar.h"
+#include "parts/partsheader.h"
 #include "parts/partsmodel.h"
 
 namespace tarnwell::detail {
@@ -26,6 +27,7 @@ PartsView::PartsView(QWidget *parent) : QTableView(parent), glyphs_(font())
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
+    setHorizontalHeader(new PartsHeader(this));
     verticalHeader()->hide();
     // Sizes the view sets itself (fit), never measured from the cells.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
