@@ -85,6 +85,8 @@ class PartsWindowTest : public QObject {
     void widthFitsEachTable();
     void newFiguresKeepTheTable();
     void headerSizedAsQtsHeader();
+    void recalculatedAsDrawnAnew_data();
+    void recalculatedAsDrawnAnew();
     void keepsStillThroughCalculations();
     void scrollBarsAsQtDrawsThem_data();
     void scrollBarsAsQtDrawsThem();
@@ -718,6 +720,89 @@ void PartsWindowTest::headerSizedAsQtsHeader()
     QVERIFY(qtsHint.width() > narrower.width());
     driver::calculate(*form_, 0, {"10000", "12", "3.4", "0.001"}); // a row fewer
     compare();
+}
+
+void PartsWindowTest::recalculatedAsDrawnAnew_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("then");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("focused"); // with the current cell in row 2, column 4
+    QTest::addColumn<bool>("scrolled");
+    const QStringList at3v3{"10000", "12", "3.3", "0.001"};
+    const QStringList at3v4{"10000", "12", "3.4", "0.001"};
+    const QStringList at3v5{"10000", "12", "3.5", "0.001"};
+    QTest::newRow("new figures") << at3v3 << at3v5 << -1 << false << false;
+    QTest::newRow("the same figures") << at3v5 << at3v5 << -1 << false << false;
+    QTest::newRow("a row fewer") << at3v3 << at3v4 << -1 << false << false;
+    QTest::newRow("a row more") << at3v4 << at3v3 << -1 << false << false;
+    QTest::newRow("a row selected, a cell current and focused")
+        << at3v3 << at3v5 << 4 << true << false;
+    QTest::newRow("scrolled to the end, a row fewer") << at3v3 << at3v4 << -1 << false << true;
+    QTest::newRow("reasons for figures")
+        << QStringList{"100e6", "12", "3.3", "0.001"} << at3v3 << -1 << false << false;
+}
+
+// A recalculation repaints only what it changed: what the window shows then
+// is what it shows drawn anew, whole.
+void PartsWindowTest::recalculatedAsDrawnAnew()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, then);
+    QFETCH(int, selected);
+    QFETCH(bool, focused);
+    QFETCH(bool, scrolled);
+    driver::calculate(*form_, 0, first);
+    open();
+    for (QCheckBox *box : partsWindow()->findChildren<QCheckBox *>()) {
+        box->setChecked(true);
+    }
+    QTableView *view = table();
+    if (selected >= 0) {
+        view->selectRow(selected);
+    }
+    if (focused) {
+        view->setFocus();
+        view->selectionModel()->setCurrentIndex(view->model()->index(2, 4),
+                                                QItemSelectionModel::NoUpdate);
+    }
+    if (scrolled) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    }
+    QWidget *window = partsWindow();
+    const auto shown = [window] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(window->winId()).toImage();
+    };
+    // Calculated with the parts window active, as by a key of its own
+    // (going back to the main window repaints the whole parts window).
+    const auto calculate = [this](const QStringList &texts) {
+        for (int k = 0; k < texts.size(); ++k) {
+            form_->findChild<QLineEdit *>(driver::tabFields(0)[k])->setText(texts[k]);
+        }
+        driver::button(*form_, driver::tabButtons[0])->click();
+    };
+    const auto anew = [window, &shown] {
+        window->update();
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            w->update();
+        }
+        return shown();
+    };
+    // Once through both, as a user goes on: the window and its columns
+    // have grown to hold both tables. Each step shows what a whole paint
+    // shows.
+    calculate(then);
+    shown();
+    for (const QStringList &texts : {first, then, first}) {
+        calculate(texts);
+        const QImage partly = shown();
+        QVERIFY(!partly.isNull());
+        QCOMPARE(partly, anew());
+    }
 }
 
 // Through new calculations of one calculator the window and its columns
