@@ -91,8 +91,9 @@ GlyphInk::Ink &GlyphInk::inkOf(std::uint32_t glyph) const
             }
         }
     }
-    // Ink at the picture's edge may go on beyond it.
-    ink.plain = ink.plain && bound.adjusted(1, 1, -1, -1).contains(ink.box);
+    // Ink at the picture's edge may go on beyond it; a blank (a space) is
+    // plain: nothing to write.
+    ink.plain = ink.plain && (ink.dots.empty() || bound.adjusted(1, 1, -1, -1).contains(ink.box));
     return ink;
 }
 
