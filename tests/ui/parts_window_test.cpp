@@ -739,6 +739,7 @@ void PartsWindowTest::recalculatedAsDrawnAnew_data()
     QTest::newRow("a row selected, a cell current and focused")
         << at3v3 << at3v5 << 4 << true << false;
     QTest::newRow("scrolled to the end, a row fewer") << at3v3 << at3v4 << -1 << false << true;
+    QTest::newRow("scrolled to the end, new figures") << at3v3 << at3v5 << -1 << false << true;
     QTest::newRow("reasons for figures")
         << QStringList{"100e6", "12", "3.3", "0.001"} << at3v3 << -1 << false << false;
 }

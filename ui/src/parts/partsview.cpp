@@ -329,12 +329,17 @@ void PartsView::dataChanged(const QModelIndex &topLeft, const QModelIndex &botto
     }
     // What Qt's view does for a range (it has no editors to update here,
     // and tells assistive technology of the range), but for its repaint:
-    // the row's whole width, so that the rows of a calculation make one
-    // rectangle, where their changed cells alone would make a ragged region
-    // that costs more to clip than the cells it leaves out.
+    // the row from the range's first cell to its last, grid lines and all,
+    // so that the rows of a calculation make one rectangle (the series and
+    // the pick, which stay, left out), where their changed cells alone
+    // would make a ragged region that costs more to clip than they save.
     if (isVisible()) {
-        viewport()->update(0, rowViewportPosition(topLeft.row()), viewport()->width(),
-                           rowHeight(topLeft.row()));
+        const int row = topLeft.row();
+        // The last cell across the columns it spans (a reason's).
+        const int last = bottomRight.column() + columnSpan(row, bottomRight.column()) - 1;
+        const int left = columnViewportPosition(topLeft.column());
+        viewport()->update(left, rowViewportPosition(row),
+                           columnViewportPosition(last) + columnWidth(last) - left, rowHeight(row));
     }
     if (QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
