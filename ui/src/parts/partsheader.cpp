@@ -23,9 +23,14 @@ QSize PartsHeader::sizeHint() const
 
 void PartsHeader::setModel(QAbstractItemModel *model)
 {
-    if (this->model() != nullptr) {
-        disconnect(this->model(), nullptr, this, nullptr);
+    // Qt's header keeps its connections to the model it has already.
+    if (model == this->model()) {
+        return;
     }
+    for (const QMetaObject::Connection &c : std::as_const(forgets_)) {
+        disconnect(c);
+    }
+    forgets_.clear();
     QHeaderView::setModel(model);
     hint_.reset();
     if (model == nullptr) {
@@ -33,12 +38,12 @@ void PartsHeader::setModel(QAbstractItemModel *model)
     }
     // What the headers' texts or number may change with.
     const auto forget = [this] { hint_.reset(); };
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
-    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
-    connect(model, &QAbstractItemModel::columnsInserted, this, forget);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::columnsMoved, this, forget);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
+    forgets_ = {connect(model, &QAbstractItemModel::modelReset, this, forget),
+                connect(model, &QAbstractItemModel::layoutChanged, this, forget),
+                connect(model, &QAbstractItemModel::columnsInserted, this, forget),
+                connect(model, &QAbstractItemModel::columnsRemoved, this, forget),
+                connect(model, &QAbstractItemModel::columnsMoved, this, forget),
+                connect(model, &QAbstractItemModel::headerDataChanged, this, forget)};
 }
 
 } // namespace tarnwell::detail

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QList>
 #include <QSize>
 
 #include <optional>
@@ -31,7 +32,8 @@ class PartsHeader final : public QHeaderView {
         QFont font;
         const QStyle *style = nullptr;
     };
-    mutable std::optional<Hint> hint_; // none since the texts changed
+    mutable std::optional<Hint> hint_;       // none since the texts changed
+    QList<QMetaObject::Connection> forgets_; // to the model, that drop it
 };
 
 } // namespace tarnwell::detail
