@@ -134,9 +134,14 @@ QRect PartsView::visualRect(const QModelIndex &index) const
     return whole.intersects(viewport()->rect()) ? whole : QRect();
 }
 
+int PartsView::spanEnd(const PartsModel &parts, int row, int column)
+{
+    return parts.isReason(row) && column == 1 ? parts.columnCount() - 1 : column;
+}
+
 QRect PartsView::cellRect(const PartsModel &parts, int row, int column) const
 {
-    const int last = parts.isReason(row) && column == 1 ? parts.columnCount() - 1 : column;
+    const int last = spanEnd(parts, row, column);
     const int x = columnViewportPosition(column);
     const int width = columnViewportPosition(last) + columnWidth(last) - x;
     return {x, rowViewportPosition(row), width - 1, rowHeight(row) - 1};
@@ -145,7 +150,7 @@ QRect PartsView::cellRect(const PartsModel &parts, int row, int column) const
 QRect PartsView::cellRect(const Pass &pass, const PartsModel &parts, int row, int top, int height,
                           int column)
 {
-    const int last = parts.isReason(row) && column == 1 ? parts.columnCount() - 1 : column;
+    const int last = spanEnd(parts, row, column);
     const auto [x, width] = pass.columns[static_cast<std::size_t>(column)];
     const auto [lastX, lastWidth] = pass.columns[static_cast<std::size_t>(last)];
     return {x, top, lastX + lastWidth - x - 1, height - 1};

@@ -82,6 +82,9 @@ class PartsView final : public QTableView {
     // cell, none inside a reason's span.
     void paintGrid(QPainter &painter, const PartsModel &parts, const Pass &pass,
                    const QRegion &dirty) const;
+    // The last column the cell at `row` and `column` takes: a reason spans
+    // those after the series.
+    [[nodiscard]] static int spanEnd(const PartsModel &parts, int row, int column);
     // The rectangle of the cell at `row` and `column`, the grid's line left
     // out, spanning the columns to the right for a reason.
     [[nodiscard]] QRect cellRect(const PartsModel &parts, int row, int column) const;
