@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -868,11 +869,15 @@ void PartsWindowTest::scrollBarsAsQtDrawsThem()
     for (QScrollBar *bar : {static_cast<QScrollBar *>(&kept), &qts}) {
         bar->resize(bar->sizeHint().width(), 300);
     }
-    // Drawn first, then another look, then again from the kept picture.
-    for (const int turn : {0, 1, 2}) {
-        const bool other = turn == 1;
-        set(kept, other ? maximum + 5 : maximum, page, other ? 0 : value);
-        set(qts, other ? maximum + 5 : maximum, page, other ? 0 : value);
+    // Drawn first, then other looks (another range, another place), then
+    // again from the kept picture.
+    const std::array<std::array<int, 2>, 4> turns = {{{maximum, value},
+                                                      {maximum + 5, 0},
+                                                      {maximum, value == 0 ? maximum : 0},
+                                                      {maximum, value}}};
+    for (const auto &[max, at] : turns) {
+        set(kept, max, page, at);
+        set(qts, max, page, at);
         QCOMPARE(kept.grab().toImage(), qts.grab().toImage());
     }
 }

@@ -1,13 +1,11 @@
 // The parts table's scroll bars, each look drawn once and kept.
 #include "parts/keptscrollbar.h"
 
-#include <QHashFunctions>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionSlider>
-
-#include <algorithm>
-#include <utility>
 
 namespace tarnwell::detail {
 
@@ -16,12 +14,23 @@ KeptScrollBar::KeptScrollBar(Qt::Orientation orientation, QWidget *parent)
 {
 }
 
-std::uint64_t KeptScrollBar::key(const QStyleOptionSlider &option) const
+QString KeptScrollBar::key(const QStyleOptionSlider &option) const
 {
-    return qHashMulti(0, option.rect.width(), option.rect.height(), option.minimum, option.maximum,
-                      option.pageStep, option.singleStep, option.sliderPosition, option.upsideDown,
-                      int(option.state), int(option.direction), option.palette.cacheKey(),
-                      style()->name());
+    return QStringLiteral("tarnwell-scrollbar-%1x%2-%3-%4-%5-%6-%7-%8-%9")
+               .arg(option.rect.width())
+               .arg(option.rect.height())
+               .arg(option.minimum)
+               .arg(option.maximum)
+               .arg(option.pageStep)
+               .arg(option.singleStep)
+               .arg(option.sliderPosition)
+               .arg(int(option.upsideDown))
+               .arg(int(option.state)) +
+           QStringLiteral("-%1-%2-%3-%4")
+               .arg(int(option.orientation))
+               .arg(int(option.direction))
+               .arg(option.palette.cacheKey())
+               .arg(style()->name());
 }
 
 void KeptScrollBar::paintEvent(QPaintEvent *event)
@@ -38,22 +47,19 @@ void KeptScrollBar::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
-    const std::uint64_t now = key(option);
-    auto look = std::find_if(looks_.begin(), looks_.end(),
-                             [now](const Look &l) { return !l.picture.isNull() && l.key == now; });
-    if (look == looks_.end()) {
-        look = looks_.begin() + static_cast<std::ptrdiff_t>(next_);
-        next_ = (next_ + 1) % looks_.size();
-        QPixmap picture(size());
+    const QString look = key(option);
+    QPixmap picture;
+    if (!QPixmapCache::find(look, &picture)) {
+        picture = QPixmap(size());
         picture.fill(Qt::transparent);
         {
             QPainter painter(&picture);
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         }
-        *look = {now, std::move(picture)};
+        QPixmapCache::insert(look, picture);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, look->picture);
+    painter.drawPixmap(0, 0, picture);
 }
 
 } // namespace tarnwell::detail

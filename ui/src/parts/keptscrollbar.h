@@ -2,12 +2,10 @@
 
 // The parts table's scroll bars, each look drawn once and kept.
 
-#include <QPixmap>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
+#include <QString>
 
-#include <array>
-#include <cstdint>
+class QStyleOptionSlider;
 
 namespace tarnwell::detail {
 
@@ -16,9 +14,10 @@ namespace tarnwell::detail {
 // Fusion a gradient as long as the bar, which Qt's raster engine shares out
 // to its thread pool, the costliest part of such a refresh. A bar of a given
 // size, range, position, state and palette always looks the same, and a
-// design's row counts take a few values: the last few looks are kept and
-// one is drawn again from its picture. A bar under the mouse or pressed, or
-// at a scale other than 1, is drawn by the style as always.
+// design's row counts take a few values: each look is kept in Qt's pixmap
+// cache, as the styles keep theirs, and drawn again from its picture. A bar
+// under the mouse or pressed, or at a scale other than 1, is drawn by the
+// style as always.
 class KeptScrollBar final : public QScrollBar {
     Q_OBJECT
   public:
@@ -28,15 +27,8 @@ class KeptScrollBar final : public QScrollBar {
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    struct Look {
-        std::uint64_t key = 0;
-        QPixmap picture;
-    };
-    // What decides the look of the bar `option` describes, hashed.
-    [[nodiscard]] std::uint64_t key(const QStyleOptionSlider &option) const;
-
-    std::array<Look, 8> looks_{};
-    std::size_t next_ = 0; // the look to give up for a new one
+    // What decides the look of the bar `option` describes, as the cache's key.
+    [[nodiscard]] QString key(const QStyleOptionSlider &option) const;
 };
 
 } // namespace tarnwell::detail

@@ -68,9 +68,9 @@ class PartsModel final : public QAbstractTableModel {
     // Takes `rows` in place of `old` (the rows the views know), telling
     // them of the rows added or taken at the end; gives back `old`.
     std::vector<Row> resizeRows(std::vector<Row> rows, std::vector<Row> old);
-    // Tells the views of each row's cells that differ from `old`'s (the
-    // rows both have), the
-    // band's when its bar moves (by its figures or the scale of `oldSpan`).
+    // Tells the views of each row's cells that differ from `old`'s (in the
+    // rows both have), and of the band's when its bar moves (by its figures
+    // or by the scale, `oldSpan` before).
     void tellChanges(const std::vector<Row> &old, double oldSpan);
 
     QStringList headers_;

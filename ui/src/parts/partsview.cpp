@@ -54,8 +54,6 @@ void PartsView::fit(const PartsModel &model)
         verticalHeader()->setMinimumSectionSize(rowHeight_);
         verticalHeader()->setDefaultSectionSize(rowHeight_);
     }
-    // A header's size, as its style makes it, stays with its text.
-    headerHeight_ = horizontalHeader()->sizeHint().height();
     headerWidths_.clear();
     measured_.clear();
     for (int column = 0; column < model.columnCount(); ++column) {
@@ -125,7 +123,7 @@ QSize PartsView::wholeSize() const
 {
     const int frame = 2 * frameWidth();
     return {horizontalHeader()->length() + frame,
-            headerHeight_ + verticalHeader()->length() + frame};
+            horizontalHeader()->sizeHint().height() + verticalHeader()->length() + frame};
 }
 
 QRect PartsView::visualRect(const QModelIndex &index) const
@@ -137,14 +135,6 @@ QRect PartsView::visualRect(const QModelIndex &index) const
 int PartsView::spanEnd(const PartsModel &parts, int row, int column)
 {
     return parts.isReason(row) && column == 1 ? parts.columnCount() - 1 : column;
-}
-
-QRect PartsView::cellRect(const PartsModel &parts, int row, int column) const
-{
-    const int last = spanEnd(parts, row, column);
-    const int x = columnViewportPosition(column);
-    const int width = columnViewportPosition(last) + columnWidth(last) - x;
-    return {x, rowViewportPosition(row), width - 1, rowHeight(row) - 1};
 }
 
 QRect PartsView::cellRect(const Pass &pass, const PartsModel &parts, int row, int top, int height,
@@ -181,6 +171,9 @@ PartsView::Pass PartsView::pass() const
     for (int column = 0; column < columns; ++column) {
         p.columns.emplace_back(columnViewportPosition(column), columnWidth(column));
     }
+    if (const auto *parts = qobject_cast<const PartsModel *>(model()); parts != nullptr) {
+        p.end = tableEnd(*parts);
+    }
     return p;
 }
 
@@ -191,16 +184,15 @@ void PartsView::paintEvent(QPaintEvent *event)
         return; // nothing but the background, as Qt's table leaves it
     }
     const QRect dirty = event->rect();
+    const Pass each = pass();
     // Below or right of the table there is only the background.
-    const QPoint end = tableEnd(*parts);
-    if (dirty.top() >= end.y() || dirty.left() >= end.x()) {
+    if (dirty.top() >= each.end.y() || dirty.left() >= each.end.x()) {
         return;
     }
     for (FaceGlyphs::Run &run : runs_) {
         run.glyphs.clear();
         run.positions.clear();
     }
-    const Pass each = pass();
     const int first = std::max(rowAt(dirty.top()), 0);
     int last = rowAt(dirty.bottom());
     last = last < 0 ? parts->rowCount() - 1 : last;
@@ -274,8 +266,8 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
     const int columns = parts.columnCount();
     const int rows = parts.rowCount();
     // The table's last pixel on each side; the view's rest is background.
-    const int xEnd = tableEnd(parts).x() - 1;
-    const int yEnd = tableEnd(parts).y() - 1;
+    const int xEnd = pass.end.x() - 1;
+    const int yEnd = pass.end.y() - 1;
     // A solid line one pixel wide covers the pixels a rectangle one pixel
     // across covers, and a filled rectangle costs a fraction of a stroked
     // line; other styles of line are drawn as lines, a half pixel in, on
@@ -295,7 +287,7 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
             const int y = rowViewportPosition(row) + rowHeight(row) - 1;
             lines.append(QRect(area.left(), y, area.width(), 1));
             if (parts.isReason(row)) {
-                spans += cellRect(parts, row, 1);
+                spans += cellRect(pass, parts, row, rowViewportPosition(row), rowHeight(row), 1);
             }
         }
         const int left = std::max(columnAt(area.left()), 0);

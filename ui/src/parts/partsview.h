@@ -54,7 +54,8 @@ class PartsView final : public QTableView {
     // every cell, most of a refresh's time with hundreds of cells. Here a
     // plain cell is its text, gathered into one glyph run per colour, or its
     // band's bar; a cell that is selected, current or holds a character the
-    // glyphs lack is drawn as Qt draws it; the grid is one call.
+    // glyphs lack is drawn as Qt draws it; the grid's lines are filled
+    // rectangles.
     void paintEvent(QPaintEvent *event) override;
 
   private:
@@ -68,6 +69,7 @@ class PartsView final : public QTableView {
         int margin = 0;         // of a cell's text, either side
         CellDelegate::Line line;
         std::vector<std::pair<int, int>> columns; // each one's left edge and width
+        QPoint end;                               // tableEnd()
     };
     [[nodiscard]] Pass pass() const;
     // Draws the cells of row `row` from column `left` to `right` (a reason
@@ -85,10 +87,9 @@ class PartsView final : public QTableView {
     // The last column the cell at `row` and `column` takes: a reason spans
     // those after the series.
     [[nodiscard]] static int spanEnd(const PartsModel &parts, int row, int column);
-    // The rectangle of the cell at `row` and `column`, the grid's line left
-    // out, spanning the columns to the right for a reason.
-    [[nodiscard]] QRect cellRect(const PartsModel &parts, int row, int column) const;
-    // The same within one paint, at `top`, the row's top.
+    // The rectangle of the cell at `row` and `column` in a paint, the row's
+    // top at `top`, the grid's line left out, spanning the columns to the
+    // right for a reason.
     [[nodiscard]] static QRect cellRect(const Pass &pass, const PartsModel &parts, int row, int top,
                                         int height, int column);
     // The point just past the table's last pixel, right and down.
@@ -101,8 +102,7 @@ class PartsView final : public QTableView {
     CellDelegate *cells_ = nullptr;
     FaceGlyphs::Runs runs_;         // kept from paint to paint for their room
     int rowHeight_ = -1;            // not measured yet
-    int headerHeight_ = 0;          // measured at each fit
-    std::vector<int> headerWidths_; // the same
+    std::vector<int> headerWidths_; // measured at each fit
     // What each column's widest text measured last: the face's advance of
     // it and the delegate's width of its cell, a pixel more.
     struct Measured {
