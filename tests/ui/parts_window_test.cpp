@@ -821,11 +821,18 @@ void PartsWindowTest::keepsStillThroughCalculations()
     for (int c = 0; c < view->model()->columnCount(); ++c) {
         widths.push_back(view->columnWidth(c));
     }
-    // 3.4 V: a row fewer, and other figures.
+    // 3.4 V: a row fewer, and other figures; the window as high as it was.
     driver::calculate(*form_, 0, {"10000", "12", "3.4", "0.001"});
     QCOMPARE(rows(), before - 1);
     QVERIFY(partsWindow()->width() >= size.width());
-    QVERIFY(partsWindow()->height() >= size.height());
+    QCOMPARE(partsWindow()->height(), size.height());
+    // And so it stays, turn after turn, where the table is cut to the
+    // room's width and takes a scroll bar below it.
+    const QSize kept = partsWindow()->size();
+    for (const char *vout : {"3.3", "3.4", "3.3", "3.4", "3.3"}) {
+        driver::calculate(*form_, 0, {"10000", "12", vout, "0.001"});
+        QCOMPARE(partsWindow()->size(), kept);
+    }
     for (int c = 0; c < view->model()->columnCount(); ++c) {
         QVERIFY(view->columnWidth(c) >= widths[static_cast<std::size_t>(c)]);
         QVERIFY(view->columnWidth(c) >=

@@ -242,14 +242,9 @@ void PartsWindow::place(Fit fit)
     const QSize hint = table_->sizeHint();
     QSize size = (sizeHint() + QSize(whole.width() - hint.width(), whole.height() - hint.height()))
                      .expandedTo(minimumSizeHint());
-    // Kept as high as it is for a table a few rows shorter.
-    if (fit == Fit::Steady && placed_ && size.height() < height() &&
-        size.height() >= height() - table_->rowsHeight(3)) {
-        size.setHeight(height());
-    }
     const QRect outer = source_.room ? source_.room() : QRect();
     if (outer.isEmpty()) {
-        resize(size);
+        resize(steadied(fit, size));
         return;
     }
     QRect room = outer.marginsRemoved(frame());
@@ -269,9 +264,21 @@ void PartsWindow::place(Fit fit)
     if (size.height() > room.height()) {
         size.rwidth() += bar;
     }
-    setGeometry(QRect(room.topLeft(), size.boundedTo(room.size())));
+    // Steadied with the scroll bars counted, as the height it keeps counts
+    // them: else each calculation would add a bar's height to it.
+    setGeometry(QRect(room.topLeft(), steadied(fit, size).boundedTo(room.size())));
     placed_ = true;
     placedAt_ = geometry().topLeft();
+}
+
+QSize PartsWindow::steadied(Fit fit, QSize size) const
+{
+    // Kept as high as it is for a table a few rows shorter.
+    if (fit == Fit::Steady && placed_ && size.height() < height() &&
+        size.height() >= height() - table_->rowsHeight(3)) {
+        size.setHeight(height());
+    }
+    return size;
 }
 
 bool PartsWindow::event(QEvent *event)

@@ -68,6 +68,9 @@ class PartsWindow final : public QDialog {
     // Puts the window in its room, as large as the table where it can be;
     // a window the user has moved only takes the table's size.
     void place(Fit fit = Fit::Exact);
+    // `size`, or under Fit::Steady the window's height where `size` is a few
+    // rows lower.
+    [[nodiscard]] QSize steadied(Fit fit, QSize size) const;
     // The least width of the window, its frame included.
     [[nodiscard]] int narrowest() const;
     // What Ctrl+C puts on the clipboard.
