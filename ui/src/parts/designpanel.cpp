@@ -19,6 +19,7 @@
 
 #include "controls/quietlineedit.h"
 #include "parts/partswindow.h"
+#include "parts/plainlabel.h"
 #include "qstring.h"
 #include "tarnwell/calculators.h"
 #include "tarnwell/core.h"
@@ -130,7 +131,7 @@ DesignPanel::DesignPanel(QWidget *parent, const PartsSource &source)
     Q_ASSERT(form_->rowCount() == StockRow + 1);
     nameByLabels();
 
-    readings_ = new QLabel(this);
+    readings_ = new PlainLabel(this);
     readings_->setObjectName(QStringLiteral("designReadings"));
     readings_->setTextFormat(Qt::PlainText);
     readings_->setAccessibleName(QStringLiteral("Texts read"));
