@@ -110,7 +110,9 @@ void PartsModel::tellChanges(const std::vector<Row> &old, double oldSpan)
         int first = -1;
         int last = -1;
         for (int column = 0; column < now.shown.size(); ++column) {
-            if (now.shown[column] != was.shown.value(column)) {
+            // Compared in place: value() would copy each old text.
+            const bool had = column < was.shown.size();
+            if (had ? now.shown[column] != was.shown[column] : !now.shown[column].isEmpty()) {
                 first = first < 0 ? column : first;
                 last = column;
             }
