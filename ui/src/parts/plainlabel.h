@@ -1,25 +1,31 @@
 #pragma once
 
-// A label of plain, unwrapped text that measures its text once a change.
+// A label of plain, unwrapped text that lays each of its lines out once.
 
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
 #include <QSize>
 #include <QString>
+#include <QTextLayout>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarnwell::detail {
 
-// Qt's label works out its size hint and its minimum size hint apart, each
-// a layout of its whole text, and a third to learn how high one line is:
-// three layouts of every new text, where for plain text that never wraps
-// all three give the same size. The design panel's readings change with
-// every calculation, and the window measures them each time it is placed.
-// This label lays its text out once for both hints; for anything but plain,
-// unwrapped, unselectable text with no indent, frame or buddy it asks Qt's
-// label.
+// Qt's label lays its whole text out three times for its size hints (its
+// size, its least size and one line's height, the same size for plain text
+// that never wraps) and once more for every paint. The design panel's
+// readings are a few lines, of which a calculation changes one or two, and
+// the window measures them each time it is placed. This label lays each
+// line out once, for its hints and its paints, and keeps the lines that a
+// new text still has; it places and draws them as Qt lays out and draws a
+// plain text. Anything else it leaves to Qt's label: rich, wrapped,
+// selectable, framed or indented text, a buddy's key, no text, tabs, empty
+// lines, text read from the right or aligned to it, a disabled label and a
+// style sheet's.
 class PlainLabel final : public QLabel {
     Q_OBJECT
   public:
@@ -28,24 +34,30 @@ class PlainLabel final : public QLabel {
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
   private:
-    // What the size is worked out from (a face added to the application
-    // makes the font another).
-    struct Measure {
+    // One line's layout, and where it stands under the lines before it.
+    struct Line {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+        qreal top = 0;
+        qreal height = 0; // its ascent and descent, unrounded
+    };
+    // The lines of the text now, laid out in the font now.
+    struct Lines {
         QString text;
         QFont font;
-        Qt::Alignment alignment;
-        int margin = 0;
-        QMargins contents;
-        QSize minimum;
-        QSize size;
-        [[nodiscard]] bool sameAs(const Measure &other) const;
+        std::vector<Line> lines;
+        QSize size; // the text's, unaligned: the widest line, all lines high
     };
-    [[nodiscard]] bool measuredOnce() const;
-    [[nodiscard]] Measure now() const;
+    [[nodiscard]] bool laidOutHere() const;
+    [[nodiscard]] bool paintedHere() const;
+    [[nodiscard]] const Lines &lines() const;
     [[nodiscard]] QSize measured() const;
 
-    mutable std::optional<Measure> measure_;
+    mutable std::optional<Lines> lines_;
 };
 
 } // namespace tarnwell::detail
