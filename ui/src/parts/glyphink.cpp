@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -132,11 +133,18 @@ bool GlyphInk::write(const Canvas &canvas, std::uint32_t glyph, QPointF origin, 
         }
         return true;
     }
-    if (!region.intersects(box)) {
-        return true;
+    // The region's rectangles that the glyph reaches into, asked of each
+    // dot (Qt's region would look each dot up among all of them).
+    QVarLengthArray<QRect, 4> reached;
+    for (const QRect &r : region) {
+        if (r.intersects(box)) {
+            reached.append(r);
+        }
     }
     for (const QPoint &dot : ink.dots) {
-        if (region.contains(at + dot)) {
+        const QPoint p = at + dot;
+        if (std::any_of(reached.cbegin(), reached.cend(),
+                        [&p](const QRect &r) { return holds(r, QRect(p, QSize(1, 1))); })) {
             auto *line =
                 reinterpret_cast<QRgb *>(canvas.bits + (base.y() + dot.y()) * canvas.stride);
             line[base.x() + dot.x()] = colour;
