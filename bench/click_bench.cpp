@@ -150,9 +150,21 @@ BENCHMARK_CAPTURE(Click, DividersSameRows, 0, sameRows)
     ->Name("ClickDividersSameRows")
     ->UseRealTime();
 
-// The same Dividers clicks with the Standard parts window open and all five
-// series ticked, until both the sheet and the parts table have repainted.
-void PartsOpen(benchmark::State &state, const Turns<4> &turns)
+// The series ticked in the Standard parts window: the two it opens with
+// (the sheet's own), or all five, the largest table.
+enum class Ticked { AsOpened, All };
+
+void tick(const QWidget &window, Ticked ticked)
+{
+    for (QCheckBox *box : window.findChildren<QCheckBox *>()) {
+        box->setChecked(ticked == Ticked::All || box->objectName() == QLatin1String("E24") ||
+                        box->objectName() == QLatin1String("E96"));
+    }
+}
+
+// The same Dividers clicks with the Standard parts window open, until both
+// the sheet and the parts table have repainted.
+void PartsOpen(benchmark::State &state, const Turns<4> &turns, Ticked ticked)
 {
     tarnwell::Form1 &form = *windows->form;
     fillIn(form, 0, turns[1])->click();
@@ -162,9 +174,7 @@ void PartsOpen(benchmark::State &state, const Turns<4> &turns)
         state.SkipWithError("no parts window");
         return;
     }
-    for (QCheckBox *box : table->window()->findChildren<QCheckBox *>()) {
-        box->setChecked(true);
-    }
+    tick(*table->window(), ticked);
     const PaintCount tablePaints(table->viewport());
     clickInTurns(state, 0, turns, [&tablePaints] {
         const int before = tablePaints.paints;
@@ -173,8 +183,16 @@ void PartsOpen(benchmark::State &state, const Turns<4> &turns)
     table->window()->close();
     settle();
 }
-BENCHMARK_CAPTURE(PartsOpen, Dividers, dividers)->Name("ClickDividersPartsOpen")->UseRealTime();
-BENCHMARK_CAPTURE(PartsOpen, DividersSameRows, sameRows)
+BENCHMARK_CAPTURE(PartsOpen, Dividers, dividers, Ticked::AsOpened)
+    ->Name("ClickDividersPartsOpenAsOpened")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PartsOpen, DividersSameRows, sameRows, Ticked::AsOpened)
+    ->Name("ClickDividersSameRowsPartsOpenAsOpened")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PartsOpen, Dividers, dividers, Ticked::All)
+    ->Name("ClickDividersPartsOpen")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PartsOpen, DividersSameRows, sameRows, Ticked::All)
     ->Name("ClickDividersSameRowsPartsOpen")
     ->UseRealTime();
 
