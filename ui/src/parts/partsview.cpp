@@ -9,14 +9,30 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 #include "parts/banddelegate.h"
 #include "parts/celldelegate.h"
+#include "parts/glyphink.h"
 #include "parts/keptscrollbar.h"
 #include "parts/partsheader.h"
 #include "parts/partsmodel.h"
 
 namespace tarnwell::detail {
+namespace {
+
+// Fills `rect` (the painter's coordinates) with the opaque `colour`, within
+// the image.
+void fillOpaque(const GlyphInk::Canvas &canvas, const QRect &rect, QRgb colour)
+{
+    const QRect inside = rect.translated(canvas.offset) & canvas.area;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(canvas.bits + y * canvas.stride) + inside.left();
+        std::fill_n(line, inside.width(), colour);
+    }
+}
+
+} // namespace
 
 PartsView::PartsView(QWidget *parent) : QTableView(parent), glyphs_(font())
 {
@@ -271,7 +287,9 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
     // A solid line one pixel wide covers the pixels a rectangle one pixel
     // across covers, and a filled rectangle costs a fraction of a stroked
     // line; other styles of line are drawn as lines, a half pixel in, on
-    // the pixels' centres, as Qt's table draws its grid.
+    // the pixels' centres, as Qt's table draws its grid. Each line is cut to
+    // the part of the region it is drawn for (where the region's edge cuts
+    // a row or a column, its line lies outside).
     QList<QRect> lines;
     QRegion spans;
     for (QRect area : dirty) {
@@ -285,7 +303,7 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
         bottom = bottom < 0 ? rows - 1 : bottom;
         for (int row = top; row <= bottom; ++row) {
             const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-            lines.append(QRect(area.left(), y, area.width(), 1));
+            lines.append(QRect(area.left(), y, area.width(), 1) & area);
             if (parts.isReason(row)) {
                 spans += cellRect(pass, parts, row, rowViewportPosition(row), rowHeight(row), 1);
             }
@@ -295,7 +313,7 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
         right = right < 0 ? columns - 1 : right;
         for (int column = left; column <= right; ++column) {
             const int x = columnViewportPosition(column) + columnWidth(column) - 1;
-            lines.append(QRect(x, area.top(), 1, area.height()));
+            lines.append(QRect(x, area.top(), 1, area.height()) & area);
         }
     }
     const int hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &pass.option, this);
@@ -304,7 +322,20 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
         painter.setClipRegion(QRegion(viewport()->rect()) - spans);
     }
     const QColor colour = QColor::fromRgba(static_cast<QRgb>(hint));
-    if (gridStyle() == Qt::SolidLine) {
+    if (gridStyle() == Qt::SolidLine && spans.isEmpty() && colour.alpha() == 255) {
+        // Opaque lines, each within the paint's region: written straight
+        // into the image where the painter allows it (as a painter fills an
+        // opaque rectangle), a painter's call each otherwise.
+        if (const std::optional<GlyphInk::Canvas> canvas = GlyphInk::canvasOf(painter)) {
+            for (const QRect &line : lines) {
+                fillOpaque(*canvas, line, colour.rgba());
+            }
+        } else {
+            for (const QRect &line : lines) {
+                painter.fillRect(line, colour);
+            }
+        }
+    } else if (gridStyle() == Qt::SolidLine) {
         for (const QRect &line : lines) {
             painter.fillRect(line, colour);
         }
