@@ -2,6 +2,7 @@
 #include "parts/plainlabel.h"
 
 #include <QFontMetricsF>
+#include <QMargins>
 #include <QPainter>
 #include <QStringList>
 #include <QStyle>
@@ -10,7 +11,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace tarnwell::detail {

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QTextLayout>
