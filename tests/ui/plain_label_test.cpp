@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -90,6 +91,18 @@ void compareAsQts(PlainLabel &ours, QLabel &qts, Room room)
     QCOMPARE(ours.minimumSizeHint(), qts.minimumSizeHint());
     const QSize size = sized(qts, room);
     QCOMPARE(drawn(ours, size), drawn(qts, size));
+}
+
+// Qt's Windows style, for as long as the application runs: a widget does
+// not own the style it is given.
+QStyle *windowsStyle()
+{
+    static QStyle *const style = [] {
+        QStyle *made = QStyleFactory::create(QStringLiteral("Windows"));
+        made->setParent(qApp);
+        return made;
+    }();
+    return style;
 }
 
 QFont scalable(int points, bool bold = false)
@@ -229,8 +242,7 @@ void PlainLabelTest::changedAsQtsLabel_data()
     QTest::newRow("right aligned") << Setup([](QLabel &l) { l.setAlignment(Qt::AlignRight); });
     QTest::newRow("a least size") << Setup([](QLabel &l) { l.setMinimumSize(40, 300); });
     QTest::newRow("disabled") << Setup([](QLabel &l) { l.setEnabled(false); });
-    QTest::newRow("another style")
-        << Setup([](QLabel &l) { l.setStyle(QStyleFactory::create(QStringLiteral("Windows"))); });
+    QTest::newRow("another style") << Setup([](QLabel &l) { l.setStyle(windowsStyle()); });
 }
 
 // Measured and drawn once, then changed: measured and drawn as a Qt label
