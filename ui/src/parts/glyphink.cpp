@@ -23,6 +23,13 @@ bool holds(const QRect &outer, const QRect &inner)
            inner.top() >= outer.top() && inner.bottom() <= outer.bottom();
 }
 
+// The same for a pixel.
+bool holds(const QRect &outer, QPoint p)
+{
+    return p.x() >= outer.left() && p.x() <= outer.right() && p.y() >= outer.top() &&
+           p.y() <= outer.bottom();
+}
+
 } // namespace
 
 GlyphInk::GlyphInk(QRawFont raw) : raw_(std::move(raw)) {}
@@ -144,7 +151,7 @@ bool GlyphInk::write(const Canvas &canvas, std::uint32_t glyph, QPointF origin, 
     for (const QPoint &dot : ink.dots) {
         const QPoint p = at + dot;
         if (std::any_of(reached.cbegin(), reached.cend(),
-                        [&p](const QRect &r) { return holds(r, QRect(p, QSize(1, 1))); })) {
+                        [&p](const QRect &r) { return holds(r, p); })) {
             auto *line =
                 reinterpret_cast<QRgb *>(canvas.bits + (base.y() + dot.y()) * canvas.stride);
             line[base.x() + dot.x()] = colour;

@@ -302,18 +302,19 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
         int bottom = rowAt(area.bottom());
         bottom = bottom < 0 ? rows - 1 : bottom;
         for (int row = top; row <= bottom; ++row) {
-            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
-            lines.append(QRect(area.left(), y, area.width(), 1) & area);
+            const int y = rowViewportPosition(row);
+            const int height = rowHeight(row);
+            lines.append(QRect(area.left(), y + height - 1, area.width(), 1) & area);
             if (parts.isReason(row)) {
-                spans += cellRect(pass, parts, row, rowViewportPosition(row), rowHeight(row), 1);
+                spans += cellRect(pass, parts, row, y, height, 1);
             }
         }
         const int left = std::max(columnAt(area.left()), 0);
         int right = columnAt(area.right());
         right = right < 0 ? columns - 1 : right;
         for (int column = left; column <= right; ++column) {
-            const int x = columnViewportPosition(column) + columnWidth(column) - 1;
-            lines.append(QRect(x, area.top(), 1, area.height()) & area);
+            const auto [x, width] = pass.columns[static_cast<std::size_t>(column)];
+            lines.append(QRect(x + width - 1, area.top(), 1, area.height()) & area);
         }
     }
     const int hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &pass.option, this);
@@ -322,22 +323,18 @@ void PartsView::paintGrid(QPainter &painter, const PartsModel &parts, const Pass
         painter.setClipRegion(QRegion(viewport()->rect()) - spans);
     }
     const QColor colour = QColor::fromRgba(static_cast<QRgb>(hint));
-    if (gridStyle() == Qt::SolidLine && spans.isEmpty() && colour.alpha() == 255) {
-        // Opaque lines, each within the paint's region: written straight
-        // into the image where the painter allows it (as a painter fills an
-        // opaque rectangle), a painter's call each otherwise.
-        if (const std::optional<GlyphInk::Canvas> canvas = GlyphInk::canvasOf(painter)) {
-            for (const QRect &line : lines) {
+    if (gridStyle() == Qt::SolidLine) {
+        // Opaque lines, each within the paint's region and none cut by a
+        // span, are written straight into the image where the painter
+        // allows it (as a painter fills an opaque rectangle).
+        const std::optional<GlyphInk::Canvas> canvas =
+            spans.isEmpty() && colour.alpha() == 255 ? GlyphInk::canvasOf(painter) : std::nullopt;
+        for (const QRect &line : lines) {
+            if (canvas) {
                 fillOpaque(*canvas, line, colour.rgba());
-            }
-        } else {
-            for (const QRect &line : lines) {
+            } else {
                 painter.fillRect(line, colour);
             }
-        }
-    } else if (gridStyle() == Qt::SolidLine) {
-        for (const QRect &line : lines) {
-            painter.fillRect(line, colour);
         }
     } else {
         painter.setPen(QPen(colour, 1, gridStyle()));

@@ -42,6 +42,20 @@ std::unique_ptr<QTextLayout> laidOut(const QString &text, const QFont &font)
     return layout;
 }
 
+// Whether Qt lays the plain text `text`, in `pieces` between its line
+// ends, out line by line as this label does. No text is measured as no text
+// yet (a character's width), which Qt's label knows; an empty line has a
+// height of its own, and a space that ends a line Qt counts otherwise at the
+// end of a text than before a break.
+bool laidOutLineByLine(const QString &text, const QStringList &pieces)
+{
+    return !text.isEmpty() && !text.isRightToLeft() &&
+           std::none_of(text.cbegin(), text.cend(), otherwiseLaidOut) &&
+           std::none_of(pieces.cbegin(), pieces.cend(), [](const QString &piece) {
+               return piece.isEmpty() || piece.back().isSpace();
+           });
+}
+
 } // namespace
 
 bool PlainLabel::laidOutHere() const
@@ -49,25 +63,11 @@ bool PlainLabel::laidOutHere() const
     constexpr Qt::TextInteractionFlags laidOutApart =
         Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
     constexpr int across = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify;
-    if (textFormat() != Qt::PlainText || wordWrap() || buddy() != nullptr || indent() >= 0 ||
-        frameShape() != QFrame::NoFrame || (textInteractionFlags() & laidOutApart) != 0 ||
-        !pixmap().isNull() ||
-        (QStyle::visualAlignment(Qt::LeftToRight, alignment()) & across) != Qt::AlignLeft) {
-        return false;
-    }
-    // No text is measured as no text yet (a character's width), which Qt's
-    // label knows; an empty line has a height of its own, and a space that
-    // ends a line Qt counts otherwise at the end of a text than before a
-    // break.
-    const QString shown = text();
-    if (shown.isEmpty() || shown.isRightToLeft() ||
-        std::any_of(shown.cbegin(), shown.cend(), otherwiseLaidOut)) {
-        return false;
-    }
-    const QStringList pieces = shown.split(u'\n');
-    return std::none_of(pieces.cbegin(), pieces.cend(), [](const QString &piece) {
-        return piece.isEmpty() || piece.back().isSpace();
-    });
+    return textFormat() == Qt::PlainText && !wordWrap() && buddy() == nullptr && indent() < 0 &&
+           frameShape() == QFrame::NoFrame && (textInteractionFlags() & laidOutApart) == 0 &&
+           pixmap().isNull() &&
+           (QStyle::visualAlignment(Qt::LeftToRight, alignment()) & across) == Qt::AlignLeft &&
+           lines() != nullptr;
 }
 
 bool PlainLabel::paintedHere() const
@@ -77,24 +77,29 @@ bool PlainLabel::paintedHere() const
     return laidOutHere() && isEnabled() && !style()->inherits("QStyleSheetStyle");
 }
 
-const PlainLabel::Lines &PlainLabel::lines() const
+const PlainLabel::Lines *PlainLabel::lines() const
 {
     const QString text = this->text();
     const QFont font = this->font();
     if (lines_ && lines_->text == text && lines_->font == font) {
-        return *lines_;
+        return lines_->here ? &*lines_ : nullptr;
+    }
+    const QStringList pieces = text.split(u'\n');
+    Lines next{text, font, laidOutLineByLine(text, pieces), {}, {}};
+    if (!next.here) {
+        lines_ = std::move(next);
+        return nullptr;
     }
     std::vector<Line> kept;
     if (lines_ && lines_->font == font) {
         kept = std::move(lines_->lines);
     }
-    Lines next{text, font, {}, {}};
     // As Qt places the lines of a text: each a leading below the last, on a
     // whole pixel.
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading;
     qreal width = 0;
-    for (const QString &piece : text.split(u'\n')) {
+    for (const QString &piece : pieces) {
         const auto same =
             std::find_if(kept.begin(), kept.end(), [&](const Line &l) { return l.text == piece; });
         Line line;
@@ -116,7 +121,7 @@ const PlainLabel::Lines &PlainLabel::lines() const
     }
     next.size = QSize(qCeil(width), qCeil(height));
     lines_ = std::move(next);
-    return *lines_;
+    return &*lines_;
 }
 
 QSize PlainLabel::measured() const
@@ -124,7 +129,7 @@ QSize PlainLabel::measured() const
     ensurePolished();
     const int extra = 2 * margin();
     const QMargins contents = contentsMargins();
-    return (lines().size + QSize(extra, extra) +
+    return (lines()->size + QSize(extra, extra) +
             QSize(contents.left() + contents.right(), contents.top() + contents.bottom()))
         .expandedTo(minimumSize());
 }
@@ -145,7 +150,7 @@ void PlainLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
-    const Lines &laid = lines();
+    const Lines &laid = *lines();
     QPainter painter(this);
     const int m = margin();
     const QRectF box = contentsRect().adjusted(m, m, -m, -m);

@@ -44,16 +44,19 @@ class PlainLabel final : public QLabel {
         qreal top = 0;
         qreal height = 0; // its ascent and descent, unrounded
     };
-    // The lines of the text now, laid out in the font now.
+    // The lines of the text now, laid out in the font now, where this label
+    // lays the text out (`here`).
     struct Lines {
         QString text;
         QFont font;
+        bool here = false;
         std::vector<Line> lines;
         QSize size; // the text's, unaligned: the widest line, all lines high
     };
     [[nodiscard]] bool laidOutHere() const;
     [[nodiscard]] bool paintedHere() const;
-    [[nodiscard]] const Lines &lines() const;
+    // The lines of the text, none where Qt's label lays it out.
+    [[nodiscard]] const Lines *lines() const;
     [[nodiscard]] QSize measured() const;
 
     mutable std::optional<Lines> lines_;
